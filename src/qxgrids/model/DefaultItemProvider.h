@@ -1,0 +1,95 @@
+#pragma once
+
+#include "ItemModel.h"
+
+#include <vector>
+
+namespace QXGrids {
+
+// An item that shows one data row.
+class TQXGridRow : public TQXGridItem {
+public:
+    TQXGridRow(TQXGridItemProvider *provider, int dataRow) : TQXGridItem(provider), FDataRow(dataRow) {}
+    int GetDataRow() const override { return FDataRow; }
+
+private:
+    friend class TQXDefaultGridItemProvider;
+    int FDataRow;
+};
+
+// ============================================================================================
+// TQXDefaultGridItemProvider: the first provider of every chain, over the data provider.
+//
+// Holds one TQXGridRow per data row 0..n-1 (n capped by MaxItemCount when positive), in data
+// order or sorted by OrderBy's fields. The leading FixedCount items may stay out of sorting.
+// Reacts to data notifications by patching the list when it can (unsorted inserts and removals)
+// and by rebuilding otherwise; see the On... handlers.
+// ============================================================================================
+class TQXDefaultGridItemProvider : public TQXGridItemProvider {
+public:
+    TQXDefaultGridItemProvider();
+    ~TQXDefaultGridItemProvider() override;
+
+    TQXGridDataProvider *GetDataSource() const override { return FDataSource; }
+    void SetDataSource(TQXGridDataProvider *value);
+    int GetFixedCount() const override;
+    int GetMaxItemCount() const override { return FMaxItemCount; }
+    void SetMaxItemCount(int value) override;
+    int GetItemCount() const override { return int(FItems.size()); }
+    int GetRowCount() const override { return int(FItems.size()); }
+
+    // The sorter in use: the one set, or the shared quick sorter. Setting nil returns to it.
+    IQXGridItemSorterPtr GetSorter() const;
+    void SetSorter(const IQXGridItemSorterPtr &value);
+    bool IsSorting() const { return !FSortFields.isEmpty(); }
+    // Sorts by the fields, most significant first; a missing direction repeats the last one
+    // given (ascending when none is). Empty fields return to data order.
+    void OrderBy(const QList<int> &fields, const QList<TQXGridSortDirection> &directions, bool notify);
+    QList<int> GetSortFields() const { return FSortFields; }
+    QList<TQXGridSortDirection> GetSortDirections() const { return FSortDirections; }
+    // The distinct values of a field in item order.
+    TQXValueList GetFieldDomain(int field) const;
+    TQXGridRow *FindRow(int dataIndex) const;
+
+    void ResetItems() override;
+    void SetFixed(int count, bool sorting, bool filtering) override;
+    int ItemOfData(int dataRow) const override;
+    void Exchange(int index1, int index2) override;
+    QString CheckConsistency() const override;
+
+    // Handlers of the data provider's notifications.
+    void OnDataDispose();
+    void OnDataReset();
+    void OnDataRefresh();
+    void OnDataRowStateChanged(int row);
+    void OnDataRowInserted(int row);
+    void OnDataRowRemoved(int row);
+    void OnDataRowsRemoved(const QList<int> &rows);
+    void OnDataRowUpdated(int row);
+    void OnDataValueChanged(int row, int field);
+
+protected:
+    TQXGridItem *GetItem(int index) const override;
+
+private:
+    class DataListener;
+
+    void BuildRows();
+    void SortLevel(int level, int from, int to);
+    void Rebuild();
+    void FreeItems() { FItems.clear(); }
+    // True when the item cap hides data rows, so positions of data rows and items part ways.
+    bool IsCapped() const;
+
+    IQXGridItemSorterPtr FSorter;
+    std::unique_ptr<DataListener> FDataListener;
+    std::vector<std::unique_ptr<TQXGridRow>> FItems;  // item index -> row item
+    int FFixedCount = 0;
+    bool FFixedSorting = false;
+    int FMaxItemCount = 0;  // 0: no cap
+    QList<int> FSortFields;
+    QList<TQXGridSortDirection> FSortDirections;
+    TQXGridDataProvider *FDataSource = nullptr;
+};
+
+} // namespace QXGrids

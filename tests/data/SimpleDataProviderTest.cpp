@@ -1,0 +1,253 @@
+#include "support/Printing.h"
+#include "support/Recorders.h"
+
+#include <qxgrids/common/Exceptions.h>
+#include <qxgrids/data/SimpleDataProvider.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace QXGrids;
+using QXTest::DataRecorder;
+
+namespace {
+
+class SimpleProvider : public testing::Test {
+protected:
+    DataRecorder rec;  // outlives the provider
+    TQXSimpleDataProvider p;
+
+    void SetUp() override
+    {
+        p.InsertColumns(0, {"Name", "Qty", "When"}, {ValueTypeText, ValueTypeNumeric, ValueTypeDateTime});
+        p.InsertRow(0, {"a", 5});
+        p.InsertRow(1, {"b", 7});
+        p.InsertRow(2, {"c", 9});
+        p.AddListener(&rec);
+    }
+
+    // The running sum must always equal the sum of what the table holds.
+    double TrueSum() const
+    {
+        double sum = 0;
+        for (int r = 0; r < p.GetRowCount(); ++r) {
+            const TQXValue v = p.GetData(r, 1);
+            double d = 0;
+            if (v.IsNumeric())
+                d = v.AsDouble();
+            else if (v.IsString())
+                TryStrToFloat(v.StringRef(), d);
+            sum += d;
+        }
+        return sum;
+    }
+
+    static QString ErrorOf(const std::function<void()> &fn)
+    {
+        try {
+            fn();
+        } catch (const Exception &e) {
+            return e.Message();
+        }
+        return QStringLiteral("no error");
+    }
+};
+
+TEST_F(SimpleProvider, FieldNamesMatchIgnoringCaseAndTheLastOneWins)
+{
+    EXPECT_EQ(p.GetFieldIndex("qty"), 1);
+    EXPECT_EQ(p.GetFieldIndex("QTY"), 1);
+    EXPECT_EQ(p.GetFieldIndex(" qty"), -1);
+    p.InsertColumns(3, {"QTY"}, {});
+    EXPECT_EQ(p.GetFieldIndex("qty"), 3);
+    EXPECT_EQ(p.GetFieldName(9), QString());
+    EXPECT_EQ(p.GetValueType(9), ValueTypeText);
+    EXPECT_EQ(p.GetFieldNames(), QStringList({"Name", "Qty", "When", "QTY"}));
+}
+
+TEST_F(SimpleProvider, SetDataNotifiesOnlyRealChangesAndMovesTheSum)
+{
+    const TQXValue before = p.GetSum(1);
+    p.SetData(0, 1, 5);
+    EXPECT_TRUE(rec.Take().isEmpty());
+    EXPECT_TRUE(p.GetSum(1).IsIdentical(before));
+
+    p.SetData(0, 1, 8);  // 5 -> 8
+    EXPECT_EQ(rec.Take(), QStringList({"ValueChanged(0,1)"}));
+    EXPECT_EQ(p.GetSum(1).AsDouble(), 24);
+    EXPECT_EQ(p.GetSum(1).Kind(), TQXValueKind::Double);
+    EXPECT_TRUE(p.GetSum(0).IsEmpty());  // text fields keep no sum
+}
+
+TEST_F(SimpleProvider, RunningSumFollowsEveryRowOperation)
+{
+    struct Step {
+        const char *name;
+        std::function<void(TQXSimpleDataProvider &)> apply;
+    };
+    const Step steps[] = {
+        {"insert", [](auto &q) { q.InsertRow(1, {"x", 100}); }},
+        {"insert text number", [](auto &q) { q.InsertRow(0, {"y", "2.5"}); }},
+        {"insert not a number", [](auto &q) { q.InsertRow(0, {"z", "abc"}); }},
+        {"update", [](auto &q) { q.UpdateRow(1, {"x2", 50}); }},
+        {"update empty", [](auto &q) { q.UpdateRow(2, {}); }},
+        {"set null", [](auto &q) { q.SetData(0, 1, TQXValue::Null()); }},
+        {"remove", [](auto &q) { q.RemoveRow(0); }},
+        {"remove rows", [](auto &q) { q.RemoveRows({0, 0, 2, 99}); }},
+        {"clear", [](auto &q) { q.ClearRows(); }},
+        {"insert after clear", [](auto &q) { q.InsertRow(0, {"w", 3}); }},
+    };
+    EXPECT_EQ(p.GetSum(1).AsDouble(), 21);
+    for (const Step &step : steps) {
+        step.apply(p);
+        EXPECT_DOUBLE_EQ(p.GetSum(1).AsDouble(), TrueSum()) << step.name;
+    }
+}
+
+TEST_F(SimpleProvider, InsertRowBoundsAndValueCounts)
+{
+    p.InsertRow(3, {"d", 1, TQXValue(), "extra"});  // RowCount appends; extras dropped
+    EXPECT_EQ(p.GetRowCount(), 4);
+    EXPECT_EQ(p.GetRow(3).size(), 3);
+    EXPECT_TRUE(p.GetData(3, 2).IsEmpty());
+    p.InsertRow(0, {"first"});
+    EXPECT_TRUE(p.GetData(0, 1).IsEmpty());
+    EXPECT_EQ(rec.Take(), QStringList({"RowInserted(3)", "RowInserted(0)"}));
+    EXPECT_EQ(ErrorOf([&] { p.InsertRow(6, {}); }), QStringLiteral("Row 6 is invalid index."));
+    EXPECT_EQ(ErrorOf([&] { p.InsertRow(-1, {}); }), QStringLiteral("Row -1 is invalid index."));
+    EXPECT_EQ(p.GetRowCount(), 5);
+}
+
+TEST_F(SimpleProvider, RowAndColumnChecks)
+{
+    EXPECT_EQ(ErrorOf([&] { p.GetData(3, 0); }), QStringLiteral("Row 3 is invalid index."));
+    EXPECT_EQ(ErrorOf([&] { p.GetData(5, 9); }), QStringLiteral("Row 5 is invalid index."));  // row first
+    EXPECT_EQ(ErrorOf([&] { p.GetData(0, 3); }), QStringLiteral("Column 3 is invalid index."));
+    EXPECT_EQ(ErrorOf([&] { p.SetData(0, -1, 1); }), QStringLiteral("Column -1 is invalid index."));
+    EXPECT_EQ(ErrorOf([&] { p.GetRow(-1); }), QStringLiteral("Row -1 is invalid index."));
+    EXPECT_EQ(ErrorOf([&] { p.UpdateRow(3, {}); }), QStringLiteral("Row 3 is invalid index."));
+    EXPECT_THROW(p.GetData(3, 0), EArgumentOutOfRangeException);
+    EXPECT_TRUE(rec.log.isEmpty());
+}
+
+TEST_F(SimpleProvider, RemoveRow)
+{
+    TQXSimpleDataProvider empty;
+    DataRecorder emptyRec;
+    empty.AddListener(&emptyRec);
+    empty.RemoveRow(7);
+    EXPECT_TRUE(emptyRec.log.isEmpty());
+    empty.RemoveListener(&emptyRec);
+
+    EXPECT_EQ(ErrorOf([&] { p.RemoveRow(7); }), QStringLiteral("Row 7 is invalid index."));
+    p.RemoveRow(1);
+    EXPECT_EQ(rec.Take(), QStringList({"RowRemoved(1)"}));
+    EXPECT_EQ(p.GetData(1, 0), TQXValue("c"));
+}
+
+TEST_F(SimpleProvider, RemoveRowsSendsTheCallersListOnce)
+{
+    p.RemoveRows({2, 0, 2, -1, 17});
+    EXPECT_EQ(rec.Take(), QStringList({"RowsRemoved(2,0,2,-1,17)"}));
+    EXPECT_EQ(p.GetRowCount(), 1);
+    EXPECT_EQ(p.GetData(0, 0), TQXValue("b"));
+    p.RemoveRows({5, -3});
+    p.RemoveRows({});
+    EXPECT_TRUE(rec.Take().isEmpty());
+}
+
+TEST_F(SimpleProvider, UpdateRowReplacesTheFirstValuesAndAlwaysNotifies)
+{
+    p.UpdateRow(0, {"A"});
+    EXPECT_EQ(p.GetRow(0), TQXValueList({"A", 5, TQXValue()}));
+    p.UpdateRow(1, {});
+    for (const TQXValue &v : p.GetRow(1))
+        EXPECT_TRUE(v.IsEmpty());
+    p.UpdateRow(2, {"c", 9});  // unchanged values: still notified
+    EXPECT_EQ(rec.Take(), QStringList({"RowUpdated(0)", "RowUpdated(1)", "RowUpdated(2)"}));
+}
+
+TEST_F(SimpleProvider, ClearRowsKeepsFieldsAndResets)
+{
+    p.ClearRows();
+    EXPECT_EQ(p.GetRowCount(), 0);
+    EXPECT_EQ(p.GetFieldCount(), 3);
+    EXPECT_EQ(rec.Take(), QStringList({"Reset"}));
+}
+
+TEST_F(SimpleProvider, ColumnsFromText)
+{
+    TQXSimpleDataProvider q;
+    q.InsertRow(0, {});
+    q.InsertColumns(0, 3, QStringLiteral("A, B;C"), QStringLiteral("t,n,d"));
+    EXPECT_EQ(q.GetFieldNames(), QStringList({"A", " B", "C"}));
+    q.InsertColumns(3, 2, QStringLiteral("D,E"), QStringLiteral(" B "));
+    EXPECT_EQ(q.GetValueType(3), ValueTypeBool);
+    EXPECT_EQ(q.GetValueType(4), ValueTypeBool);  // no type given: the previous new field's
+
+    TQXSimpleDataProvider r;
+    r.InsertColumns(0, 3, QStringLiteral("A, B;C"), QStringLiteral("n,d"));
+    EXPECT_EQ(r.GetValueType(0), ValueTypeNumeric);
+    EXPECT_EQ(r.GetValueType(1), ValueTypeDateTime);
+    EXPECT_EQ(r.GetValueType(2), ValueTypeDateTime);
+    EXPECT_TRUE(r.GetSum(0).IsEmpty());
+    EXPECT_EQ(q.GetRow(0).size(), 5);  // existing rows are padded
+    EXPECT_EQ(q.GetFieldCount(), 5);
+}
+
+TEST_F(SimpleProvider, ColumnsFromTextErrorsChangeNothing)
+{
+    TQXSimpleDataProvider q;
+    EXPECT_EQ(ErrorOf([&] { q.InsertColumns(0, 2, QStringLiteral("A,"), QString()); }),
+              QStringLiteral("Field name should not be empty[1]: "));
+    EXPECT_EQ(ErrorOf([&] { q.InsertColumns(0, 3, QStringLiteral("A,B"), QString()); }),
+              QStringLiteral("headers count must be larger than or equals to count."));
+    EXPECT_THROW(q.InsertColumns(0, 3, QStringLiteral("A,B"), QString()), EArgumentException);
+    EXPECT_EQ(ErrorOf([&] { q.InsertColumns(1, 1, QStringLiteral("A"), QString()); }),
+              QStringLiteral("Column 1 is invalid index."));
+    EXPECT_EQ(q.GetFieldCount(), 0);
+    q.InsertColumns(0, 0, QString(), QString());
+    EXPECT_EQ(q.GetFieldCount(), 0);
+}
+
+TEST_F(SimpleProvider, ColumnsFromArraysAndRemoval)
+{
+    p.InsertColumns(1, {"X", "Y"}, {ValueTypeNumeric});
+    EXPECT_EQ(p.GetFieldNames(), QStringList({"Name", "X", "Y", "Qty", "When"}));
+    EXPECT_EQ(p.GetValueType(2), ValueTypeText);
+    EXPECT_TRUE(p.GetSum(1).IsIdentical(0));
+    EXPECT_EQ(p.GetRow(0), TQXValueList({"a", TQXValue(), TQXValue(), 5, TQXValue()}));
+    p.RemoveColumns(3, 10);  // only the two fields that exist
+    EXPECT_EQ(p.GetFieldNames(), QStringList({"Name", "X", "Y"}));
+    EXPECT_EQ(p.GetRow(2).size(), 3);
+    EXPECT_EQ(ErrorOf([&] { p.RemoveColumns(3, 1); }), QStringLiteral("Column 3 is invalid index."));
+    p.RemoveColumns(0, 0);
+    EXPECT_EQ(p.GetFieldCount(), 3);
+    EXPECT_TRUE(rec.log.isEmpty());  // field changes send nothing
+}
+
+TEST_F(SimpleProvider, RangeSumAndFixedAggregates)
+{
+    const int rows[] = {0, 2};
+    EXPECT_TRUE(p.GetRangeSum(1, rows).IsIdentical(14));
+    EXPECT_TRUE(p.GetRangeSum(0, rows).IsIdentical(0));  // not numeric
+    EXPECT_TRUE(p.GetMax(1).IsIdentical(0));
+    EXPECT_TRUE(p.GetRangeMax(1, rows).IsEmpty());
+}
+
+TEST_F(SimpleProvider, Permissions)
+{
+    EXPECT_TRUE(p.CanInsertRow(0) && p.CanAppendRow() && p.CanUpdateRow(0) && p.CanDeleteRow(0) && p.CanUpdateField(1));
+    p.SetInsertable(false);
+    p.SetDeletable(false);
+    EXPECT_FALSE(p.CanInsertRow(0) || p.CanAppendRow() || p.CanDeleteRow(0));
+    EXPECT_TRUE(p.CanUpdateRow(0));
+    EXPECT_TRUE(p.setProperty("Updatable", false));
+    EXPECT_FALSE(p.CanUpdateRow(0));
+    EXPECT_TRUE(p.IsLocal());
+    EXPECT_EQ(p.GetRowState(0), RowStateNone);
+    EXPECT_TRUE(rec.log.isEmpty());
+}
+
+} // namespace

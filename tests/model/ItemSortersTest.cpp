@@ -1,0 +1,112 @@
+#include "support/Printing.h"
+
+#include <qxgrids/data/SimpleDataProvider.h>
+#include <qxgrids/model/DefaultItemProvider.h>
+#include <qxgrids/model/ItemSorters.h>
+
+#include <gtest/gtest.h>
+
+using namespace QXGrids;
+
+namespace {
+
+class Sorters : public testing::Test {
+protected:
+    TQXSimpleDataProvider data;
+    TQXDefaultGridItemProvider items;
+
+    void Fill(const TQXValueList &values)
+    {
+        data.InsertColumns(0, {"V"}, {ValueTypeNumeric});
+        for (const TQXValue &v : values)
+            data.InsertRow(data.GetRowCount(), {v});
+        items.SetDataSource(&data);
+    }
+    // The values in item order.
+    TQXValueList Order() const
+    {
+        TQXValueList out;
+        for (int i = 0; i < items.GetItemCount(); ++i)
+            out << items.GetData(i, 0);
+        return out;
+    }
+    // Every data row still shown exactly once?
+    bool EachRowOnce() const
+    {
+        QList<int> rows;
+        for (int i = 0; i < items.GetItemCount(); ++i)
+            rows << items.Item(i)->DataRow();
+        std::sort(rows.begin(), rows.end());
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i] != i)
+                return false;
+        return rows.size() == data.GetRowCount();
+    }
+    void Run(int field, TQXGridSortDirection dir, int from, int to)
+    {
+        TQXGridItemQuickSorter().Run(&items, field, dir, from, to);
+    }
+};
+
+TEST_F(Sorters, SortsARangeBothWays)
+{
+    Fill({3, 1, 2});
+    Run(0, SortAscending, 0, 2);
+    EXPECT_EQ(Order(), TQXValueList({1, 2, 3}));
+    Run(0, SortDescending, 0, 2);
+    EXPECT_EQ(Order(), TQXValueList({3, 2, 1}));
+}
+
+TEST_F(Sorters, LeavesItemsOutsideTheRangeAndBadFieldsAlone)
+{
+    Fill({9, 3, 1, 2, 0});
+    Run(0, SortAscending, 1, 3);
+    EXPECT_EQ(Order(), TQXValueList({9, 1, 2, 3, 0}));
+    Run(0, SortAscending, 3, 1);  // start after end
+    Run(0, SortAscending, 2, 2);  // one item
+    Run(-1, SortAscending, 0, 4);
+    Run(1, SortAscending, 0, 4);  // field == FieldCount
+    EXPECT_EQ(Order(), TQXValueList({9, 1, 2, 3, 0}));
+}
+
+TEST_F(Sorters, EqualValuesLoseNothing)
+{
+    Fill({2, 2, 2, 2, 2});
+    Run(0, SortAscending, 0, 4);
+    EXPECT_TRUE(EachRowOnce());
+}
+
+TEST_F(Sorters, LargeSortedAndEqualInputs)
+{
+    TQXValueList values;
+    for (int i = 0; i < 20000; ++i)
+        values << (i < 10000 ? i : 7);
+    Fill(values);
+    Run(0, SortDescending, 0, 19999);
+    Run(0, SortAscending, 0, 19999);
+    const TQXValueList order = Order();
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+}
+
+TEST_F(Sorters, MixedKindsStayWithinTheRange)
+{
+    // Strings and numbers have no total order ("10" < "9" as text, not as numbers); the sort
+    // must still end with every item present once.
+    Fill({"10", 9, "9", "abc", 10, "8", TQXValue::Null(), 2.5, "10"});
+    Run(0, SortAscending, 0, 8);
+    EXPECT_TRUE(EachRowOnce());
+}
+
+TEST_F(Sorters, NullSorterKeepsDataOrder)
+{
+    Fill({3, 1, 2});
+    items.SetSorter(std::make_shared<TQXGridItemNullSorter>());
+    items.OrderBy({0}, {SortAscending}, true);
+    EXPECT_EQ(Order(), TQXValueList({3, 1, 2}));
+    items.SetSorter(nullptr);  // back to the shared quick sorter
+    EXPECT_EQ(items.GetSorter(), TQXGridItemQuickSorter::Shared());
+    items.OrderBy({0}, {SortAscending}, true);
+    EXPECT_EQ(Order(), TQXValueList({1, 2, 3}));
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "ExpressionLexer.h"
+
+#include <qxgrids/common/Value.h>
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace QXGrids {
+
+class TQXExpressionRuntime;
+
+// ============================================================================================
+// Expression trees. Contents: node base · relational, adding and multiplying nodes · prefix
+// nodes · literals · identifiers · the tree.
+//
+// Nodes own their children. Evaluate is not const: identifier nodes remember the key their
+// runtime gave them on the first evaluation. Evaluation never allocates beyond what the cell
+// value operations and the runtime do.
+// ============================================================================================
+
+class TQXExpressionNode {
+public:
+    virtual ~TQXExpressionNode() = default;
+    virtual TQXValue Evaluate(TQXExpressionRuntime &runtime) = 0;
+};
+using TQXExpressionNodePtr = std::unique_ptr<TQXExpressionNode>;
+
+// left [relational operator right]: a Boolean when there is an operator.
+class TExpressionNode : public TQXExpressionNode {
+public:
+    TExpressionNode(TQXExpressionNodePtr left, TQXTokenKind op, TQXExpressionNodePtr right);
+    TQXValue Evaluate(TQXExpressionRuntime &runtime) override;
+
+private:
+    TQXExpressionNodePtr FLeftExpr;
+    TQXExpressionNodePtr FRightExpr;  // null without an operator
+    TQXTokenKind FOperator;
+};
+
+// term {(+ | - | or | xor) term}, left to right.
+class TSimpleExpressionNode : public TQXExpressionNode {
+public:
+    void Add(TQXExpressionNodePtr term) { FTerms.push_back(std::move(term)); }
+    void AddOperator(TQXTokenKind op) { FOperators.push_back(op); }
+    TQXValue Evaluate(TQXExpressionRuntime &runtime) override;
+
+private:
+    std::vector<TQXExpressionNodePtr> FTerms;
+    std::vector<TQXTokenKind> FOperators;  // FOperators[i] joins FTerms[i] and FTerms[i + 1]
+};
+
+// factor {(* | / | div | mod | and | shl | shr) factor}, left to right.
+class TTermNode : public TQXExpressionNode {
+public:
+    void Add(TQXExpressionNodePtr factor) { FFactors.push_back(std::move(factor)); }
+    void AddOperator(TQXTokenKind op) { FOperators.push_back(op); }
+    TQXValue Evaluate(TQXExpressionRuntime &runtime) override;
+
+private:
+    std::vector<TQXExpressionNodePtr> FFactors;
+    std::vector<TQXTokenKind> FOperators;  // FOperators[i] joins FFactors[i] and FFactors[i + 1]
+};
+
+// Prefix operators.
+class TPrefixNode : public TQXExpressionNode {
+public:
+    explicit TPrefixNode(TQXExpressionNodePtr factor) : FFactor(std::move(factor)) {}
+
+protected:
+    TQXExpressionNodePtr FFactor;
+};
+class TNotNode : public TPrefixNode {
+public:
+    using TPrefixNode::TPrefixNode;
+    TQXValue Evaluate(TQXExpressionRuntime &runtime) override;
+};
+class TMinusNode : public TPrefixNode {
+public:
+    using TPrefixNode::TPrefixNode;
+    TQXValue Evaluate(TQXExpressionRuntime &runtime) override;
+};
+class TPlusNode : public TPrefixNode {  // the value unchanged, not converted
+public:
+    using TPrefixNode::TPrefixNode;
+    TQXValue Evaluate(TQXExpressionRuntime &runtime) override;
+};
+
+// Literals hold their cell value ready, so evaluating one is a copy.
+class TIntegerLiteralNode : public TQXExpressionNode {
+public:
+    explicit TIntegerLiteralNode(int value) : FValue(value) {}
+    TQXValue Evaluate(TQXExpressionRuntime &) override { return FValue; }
+
+private:
+    TQXValue FValue;
+};
+class TFloatLiteralNode : public TQXExpressionNode {
+public:
+    explicit TFloatLiteralNode(double value) : FValue(value) {}
+    TQXValue Evaluate(TQXExpressionRuntime &) override { return FValue; }
+
+private:
+    TQXValue FValue;
+};
+class TStringLiteralNode : public TQXExpressionNode {  // copies share the text, never allocate
+public:
+    explicit TStringLiteralNode(const QString &value) : FValue(value) {}
+    TQXValue Evaluate(TQXExpressionRuntime &) override { return FValue; }
+
+private:
+    TQXValue FValue;
+};
+
+// A name, resolved through the runtime on the first evaluation.
+class TIdentifierNode : public TQXExpressionNode {
+public:
+    static constexpr int Unresolved = -651212;
+    explicit TIdentifierNode(const QString &literal) : FLiteral(literal) {}
+    TQXValue Evaluate(TQXExpressionRuntime &runtime) override;
+
+protected:
+    int Key(TQXExpressionRuntime &runtime);
+
+    int FIdKey = Unresolved;
+    QString FLiteral;
+};
+
+// name[index].
+class TIndexerNode : public TIdentifierNode {
+public:
+    TIndexerNode(const QString &literal, TQXExpressionNodePtr indexer)
+        : TIdentifierNode(literal), FIndexer(std::move(indexer)) {}
+    TQXValue Evaluate(TQXExpressionRuntime &runtime) override;
+
+private:
+    TQXExpressionNodePtr FIndexer;
+};
+
+// The parsed form of one expression text.
+class TQXExpressionTree {
+public:
+    // Empty for a tree that was never filled.
+    TQXValue Evaluate(TQXExpressionRuntime &runtime);
+
+    TQXExpressionNode *GetRoot() const noexcept { return FRoot.get(); }
+    void SetRoot(TQXExpressionNodePtr root) { FRoot = std::move(root); }
+
+private:
+    TQXExpressionNodePtr FRoot;
+};
+
+} // namespace QXGrids

@@ -1,0 +1,44 @@
+#include "StyleContainer.h"
+
+namespace QXGrids {
+
+TQXGridStyleContainer::TQXGridStyleContainer(QObject *owner)
+    : QObject(owner), FStyles(this, QStringLiteral("default"))
+{
+}
+
+TQXGridStyleContainer::~TQXGridStyleContainer()
+{
+    FListeners.Notify([this](TQXGridViewStyleChangeListener &listener) {
+        if (auto *containerListener = dynamic_cast<TQXGridStyleContainerListener *>(&listener))
+            containerListener->Dispose(this);
+    });
+}
+
+void TQXGridStyleContainer::SetStyles(const TQXGridStyleBag *styles)
+{
+    if (styles == &FStyles)
+        return;
+    if (styles == nullptr)
+        FStyles.Clear();
+    else
+        styles->AssignTo(FStyles);
+}
+
+void TQXGridStyleContainer::AddListener(TQXGridViewStyleChangeListener *listener)
+{
+    FStyles.AddListener(listener);
+    FListeners.Add(listener);
+}
+
+void TQXGridStyleContainer::RemoveListener(TQXGridViewStyleChangeListener *listener)
+{
+    FStyles.RemoveListener(listener);
+    FListeners.Remove(listener);
+}
+
+void TQXGridStyleContainer::BeginUpdate() { FStyles.BeginUpdate(); }
+
+void TQXGridStyleContainer::EndUpdate() { FStyles.EndUpdate(); }
+
+} // namespace QXGrids

@@ -161,6 +161,7 @@ TEST(ValueConvert, DateTimesOutsideTheCalendarRaiseOnlyWhenWritten)
     EXPECT_FALSE(far.AsDateTime().ToQDateTime().isValid());
     EXPECT_THROW((void)far.AsString(), EConvertError);
     EXPECT_EQ(far.DebugString(), QStringLiteral("DateTime(1E30)"));
+    EXPECT_EQ(TQXValue::Compare(TQXValue("abc"), far), 1);  // compared as text, without raising
     EXPECT_EQ(TQXValue(TQXDateTime::FromDate(9999, 12, 31)).AsString(), QStringLiteral("9999-12-31"));
     EXPECT_EQ(TQXValue(TQXDateTime::FromDate(1, 1, 1)).AsString(), QStringLiteral("0001-01-01"));
 }

@@ -102,6 +102,15 @@ bool TryTextToNumber(const QString &text, TQXValue &out)
     return false;
 }
 
+// A value's text for comparing it as text; never raises (a date-time outside the calendar
+// gives its day number).
+QString ComparableText(const TQXValue &v)
+{
+    if (v.Kind() == K::DateTime && !TQXDateTime(A::D(v)).ToQDateTime().isValid())
+        return FloatToStr(A::D(v));
+    return v.AsString();
+}
+
 // Orders a string against a value of another kind (neither Empty nor Null).
 int CompareTextWith(const QString &s, const TQXValue &o)
 {
@@ -128,7 +137,7 @@ int CompareTextWith(const QString &s, const TQXValue &o)
         break;
     }
     }
-    return Sign(s.compare(o.AsString(), Qt::CaseSensitive), 0);
+    return Sign(s.compare(ComparableText(o), Qt::CaseSensitive), 0);
 }
 
 [[noreturn]] void CastError(K from, K to)
@@ -382,10 +391,7 @@ QString TQXValue::DebugString() const
     case K::Empty:
     case K::Null: return KindName(FKind);
     case K::String: return QStringLiteral("String(\"%1\")").arg(FData.S);
-    case K::DateTime: {
-        const QDateTime dt = TQXDateTime(FData.D).ToQDateTime();
-        return QStringLiteral("DateTime(%1)").arg(dt.isValid() ? DateTimeToStr(TQXDateTime(FData.D)) : FloatToStr(FData.D));
-    }
+    case K::DateTime: return QStringLiteral("DateTime(%1)").arg(ComparableText(*this));
     default: return QStringLiteral("%1(%2)").arg(KindName(FKind), AsString());
     }
 }

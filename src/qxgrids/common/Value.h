@@ -228,8 +228,10 @@ public:
 private:
     friend struct TQXValueAccess;
     union Data {
-        Data() noexcept : I64(0) {}
+        // All bytes start zeroed, so no path reads storage that was never written.
+        Data() noexcept : Words{} {}
         ~Data() {}
+        quint64 Words[(sizeof(QString) + 7) / 8];
         bool B;
         qint32 I32;
         qint64 I64;  // Int64, and Currency scaled by 10000

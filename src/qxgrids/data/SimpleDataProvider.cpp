@@ -33,16 +33,31 @@ TQXSimpleDataProvider::TQXSimpleDataProvider(QObject *owner) : TQXGridDataProvid
 
 TQXSimpleDataProvider::~TQXSimpleDataProvider() { Dispose(); }
 
-void TQXSimpleDataProvider::CheckRow(int row) const
+namespace {
+
+[[noreturn, gnu::noinline, gnu::cold]] void RowError(int row)
 {
-    if (row < 0 || row >= GetRowCount())
-        throw EArgumentOutOfRangeException(QStringLiteral("Row %1 is invalid index.").arg(row));
+    throw EArgumentOutOfRangeException(QStringLiteral("Row %1 is invalid index.").arg(row));
 }
 
-void TQXSimpleDataProvider::CheckColumn(int column) const
+[[noreturn, gnu::noinline, gnu::cold]] void ColumnError(int column)
 {
-    if (column < 0 || column >= FColumnCount)
-        throw EArgumentOutOfRangeException(QStringLiteral("Column %1 is invalid index.").arg(column));
+    throw EArgumentOutOfRangeException(QStringLiteral("Column %1 is invalid index.").arg(column));
+}
+
+} // namespace
+
+// Both checks sit on every cell read: one unsigned comparison each, the error kept out of line.
+inline void TQXSimpleDataProvider::CheckRow(int row) const
+{
+    if (unsigned(row) >= unsigned(FValues.size())) [[unlikely]]
+        RowError(row);
+}
+
+inline void TQXSimpleDataProvider::CheckColumn(int column) const
+{
+    if (unsigned(column) >= unsigned(FColumnCount)) [[unlikely]]
+        ColumnError(column);
 }
 
 QString TQXSimpleDataProvider::GetFieldName(int column) const
@@ -92,7 +107,7 @@ TQXValueList TQXSimpleDataProvider::GetRow(int row) const
 void TQXSimpleDataProvider::InsertRow(int row, const TQXValueList &values)
 {
     if (row < 0 || row > GetRowCount())
-        throw EArgumentOutOfRangeException(QStringLiteral("Row %1 is invalid index.").arg(row));
+        RowError(row);
     TQXValueList newRow;
     newRow.reserve(FColumnCount);
     const int given = std::min(int(values.size()), FColumnCount);
@@ -219,7 +234,7 @@ void TQXSimpleDataProvider::InsertColumns(int column, const QStringList &fieldNa
                                           const QList<TQXGridValueType> &valueTypes)
 {
     if (column < 0 || column > FColumnCount)
-        throw EArgumentOutOfRangeException(QStringLiteral("Column %1 is invalid index.").arg(column));
+        ColumnError(column);
     if (fieldNames.isEmpty())
         return;
     for (int i = 0; i < fieldNames.size(); ++i) {
@@ -234,7 +249,7 @@ void TQXSimpleDataProvider::InsertColumns(int column, const QStringList &fieldNa
 void TQXSimpleDataProvider::InsertColumns(int column, int count, const QString &fieldNames, const QString &valueTypes)
 {
     if (column < 0 || column > FColumnCount)
-        throw EArgumentOutOfRangeException(QStringLiteral("Column %1 is invalid index.").arg(column));
+        ColumnError(column);
     if (count <= 0)
         return;
     const QStringList names = SplitList(fieldNames);

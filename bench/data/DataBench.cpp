@@ -1,0 +1,147 @@
+// Building and reading a 1,000,000-row table of four fields (integer, double, string,
+// date-time): the simple data provider against QStandardItemModel, and the default item
+// provider built over it.
+#include "support/AllocCounter.h"
+#include "support/BenchMain.h"
+
+#include <qxgrids/data/SimpleDataProvider.h>
+#include <qxgrids/model/DefaultItemProvider.h>
+
+#include <QDateTime>
+#include <QStandardItemModel>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+using namespace QXGrids;
+
+namespace {
+
+constexpr int kRows = 1000000;
+
+// The same rows for every benchmark; strings come from a pool so both sides share payloads.
+struct Table {
+    std::vector<int> ints;
+    std::vector<double> doubles;
+    std::vector<QString> strings;
+    std::vector<double> days;
+
+    static const Table &Get()
+    {
+        static const Table table = [] {
+            Table t;
+            std::mt19937 rng(1);
+            std::uniform_int_distribution<int> amount(0, 999);
+            std::uniform_real_distribution<double> price(0.5, 500.0);
+            std::vector<QString> pool;
+            for (int i = 0; i < 1000; ++i)
+                pool.push_back(QStringLiteral("Customer %1").arg(i));
+            for (int r = 0; r < kRows; ++r) {
+                t.ints.push_back(amount(rng));
+                t.doubles.push_back(price(rng));
+                t.strings.push_back(pool[std::size_t(amount(rng))]);
+                t.days.push_back(45000 + r % 3650 + 0.5);
+            }
+            return t;
+        }();
+        return table;
+    }
+};
+
+std::unique_ptr<TQXSimpleDataProvider> BuildProvider()
+{
+    const Table &t = Table::Get();
+    auto p = std::make_unique<TQXSimpleDataProvider>();
+    p->InsertColumns(0, {"Amount", "Price", "Customer", "When"},
+                     {ValueTypeNumeric, ValueTypeNumeric, ValueTypeText, ValueTypeDateTime});
+    for (int r = 0; r < kRows; ++r)
+        p->InsertRow(r, {t.ints[std::size_t(r)], t.doubles[std::size_t(r)], t.strings[std::size_t(r)],
+                         TQXDateTime(t.days[std::size_t(r)])});
+    return p;
+}
+
+std::unique_ptr<QStandardItemModel> BuildModel()
+{
+    const Table &t = Table::Get();
+    auto m = std::make_unique<QStandardItemModel>(0, 4);
+    for (int r = 0; r < kRows; ++r) {
+        QList<QStandardItem *> row;
+        row.reserve(4);
+        for (const QVariant &v : {QVariant(t.ints[std::size_t(r)]), QVariant(t.doubles[std::size_t(r)]),
+                                  QVariant(t.strings[std::size_t(r)]),
+                                  QVariant(TQXDateTime(t.days[std::size_t(r)]).ToQDateTime())}) {
+            auto *item = new QStandardItem;
+            item->setData(v, Qt::EditRole);
+            row.append(item);
+        }
+        m->appendRow(row);
+    }
+    return m;
+}
+
+// Times building; reports the heap each row keeps.
+template <class Build>
+void RunBuild(benchmark::State &state, Build build)
+{
+    Table::Get();
+    double bytesPerRow = 0;
+    for (auto _ : state) {
+        const std::int64_t before = QXBench::BytesInUse();
+        auto built = build();
+        state.PauseTiming();
+        bytesPerRow = double(QXBench::BytesInUse() - before) / kRows;
+        built.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_row"] = bytesPerRow;
+}
+
+void BM_SimpleProvider_Append(benchmark::State &state) { RunBuild(state, BuildProvider); }
+void BM_QStandardItemModel_Append(benchmark::State &state) { RunBuild(state, BuildModel); }
+
+void BM_SimpleProvider_ReadAll(benchmark::State &state)
+{
+    const auto p = BuildProvider();
+    for (auto _ : state) {
+        qint64 kinds = 0;
+        for (int r = 0; r < kRows; ++r)
+            for (int f = 0; f < 4; ++f)
+                kinds += int(p->GetData(r, f).Kind());
+        benchmark::DoNotOptimize(kinds);
+    }
+}
+
+void BM_QStandardItemModel_ReadAll(benchmark::State &state)
+{
+    const auto m = BuildModel();
+    for (auto _ : state) {
+        qint64 kinds = 0;
+        for (int r = 0; r < kRows; ++r)
+            for (int f = 0; f < 4; ++f)
+                kinds += m->index(r, f).data(Qt::EditRole).typeId();
+        benchmark::DoNotOptimize(kinds);
+    }
+}
+
+void BM_DefaultItemProvider_Build(benchmark::State &state)
+{
+    const auto data = BuildProvider();
+    RunBuild(state, [&] {
+        auto items = std::make_unique<TQXDefaultGridItemProvider>();
+        items->SetDataSource(data.get());
+        return items;
+    });
+}
+
+} // namespace
+
+BENCHMARK(BM_SimpleProvider_Append)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QStandardItemModel_Append)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SimpleProvider_ReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QStandardItemModel_ReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DefaultItemProvider_Build)->Unit(benchmark::kMillisecond)->Iterations(3);
+QX_BENCH_PAIR(BM_SimpleProvider_Append, BM_QStandardItemModel_Append);
+QX_BENCH_PAIR(BM_SimpleProvider_ReadAll, BM_QStandardItemModel_ReadAll);

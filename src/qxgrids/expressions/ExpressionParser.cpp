@@ -133,8 +133,15 @@ TQXExpressionNodePtr TQXExpressionParser::SimpleExpression()
     TQXExpressionNodePtr first = Term();
     if (!IsAdding(FLexer.GetTokenId()))
         return first;
+    const TQXTokenKind op = FLexer.GetTokenId();
+    NextToken();
+    TQXExpressionNodePtr second = Term();
+    if (!IsAdding(FLexer.GetTokenId()))
+        return CreateBinaryNode(op, std::move(first), std::move(second));
     auto node = std::make_unique<TSimpleExpressionNode>();
     node->Add(std::move(first));
+    node->AddOperator(op);
+    node->Add(std::move(second));
     while (IsAdding(FLexer.GetTokenId())) {
         node->AddOperator(FLexer.GetTokenId());
         NextToken();
@@ -149,8 +156,15 @@ TQXExpressionNodePtr TQXExpressionParser::Term()
     TQXExpressionNodePtr first = Factor();
     if (!IsMultiplying(FLexer.GetTokenId()))
         return first;
+    const TQXTokenKind op = FLexer.GetTokenId();
+    NextToken();
+    TQXExpressionNodePtr second = Factor();
+    if (!IsMultiplying(FLexer.GetTokenId()))
+        return CreateBinaryNode(op, std::move(first), std::move(second));
     auto node = std::make_unique<TTermNode>();
     node->Add(std::move(first));
+    node->AddOperator(op);
+    node->Add(std::move(second));
     while (IsMultiplying(FLexer.GetTokenId())) {
         node->AddOperator(FLexer.GetTokenId());
         NextToken();

@@ -1,5 +1,6 @@
 #include "ExpressionTree.h"
 
+#include "ExpressionOps_p.h"
 #include "ExpressionRuntime.h"
 
 namespace QXGrids {
@@ -26,41 +27,77 @@ TQXValue TExpressionNode::Evaluate(TQXExpressionRuntime &runtime)
     }
 }
 
+namespace {
+
+// Folds operands[0] op[0] operands[1] op[1] ... from the left. Two operands, the common case,
+// return the operation's result directly instead of assigning it to a running value.
+template <TQXValue (*Apply)(TQXTokenKind, const TQXValue &, const TQXValue &)>
+TQXValue Fold(const std::vector<TQXExpressionNodePtr> &operands, const std::vector<TQXTokenKind> &operators,
+              TQXExpressionRuntime &runtime)
+{
+    if (operands.empty())
+        return TQXValue();
+    const TQXValue first = operands[0]->Evaluate(runtime);
+    if (operands.size() == 1)
+        return first;
+    if (operands.size() == 2)
+        return Apply(operators[0], first, operands[1]->Evaluate(runtime));
+    TQXValue value = Apply(operators[0], first, operands[1]->Evaluate(runtime));
+    for (std::size_t i = 2; i < operands.size(); ++i)
+        value = Apply(operators[i - 1], value, operands[i]->Evaluate(runtime));
+    return value;
+}
+
+template <TQXValue (*Operation)(const TQXValue &, const TQXValue &)>
+class TBinaryNode final : public TQXExpressionNode {
+public:
+    TBinaryNode(TQXExpressionNodePtr left, TQXExpressionNodePtr right) : FLeft(std::move(left)), FRight(std::move(right)) {}
+    TQXValue Evaluate(TQXExpressionRuntime &runtime) override
+    {
+        const TQXValue left = FLeft->Evaluate(runtime);  // left first, as in the lists
+        return Operation(left, FRight->Evaluate(runtime));
+    }
+
+private:
+    TQXExpressionNodePtr FLeft;
+    TQXExpressionNodePtr FRight;
+};
+
+template <TQXValue (*Operation)(const TQXValue &, const TQXValue &)>
+TQXExpressionNodePtr Binary(TQXExpressionNodePtr left, TQXExpressionNodePtr right)
+{
+    return std::make_unique<TBinaryNode<Operation>>(std::move(left), std::move(right));
+}
+
+} // namespace
+
+TQXExpressionNodePtr CreateBinaryNode(TQXTokenKind op, TQXExpressionNodePtr left, TQXExpressionNodePtr right)
+{
+    namespace Ops = ExpressionOps;
+    switch (op) {
+    case TokenMinus: return Binary<Ops::Subtract>(std::move(left), std::move(right));
+    case TokenPlus: return Binary<Ops::Add>(std::move(left), std::move(right));
+    case TokenOr: return Binary<TQXValue::Or>(std::move(left), std::move(right));
+    case TokenXor: return Binary<TQXValue::Xor>(std::move(left), std::move(right));
+    case TokenSlash: return Binary<Ops::Divide>(std::move(left), std::move(right));
+    case TokenStar: return Binary<Ops::Multiply>(std::move(left), std::move(right));
+    case TokenAnd: return Binary<TQXValue::And>(std::move(left), std::move(right));
+    case TokenDiv: return Binary<TQXValue::IntDivide>(std::move(left), std::move(right));
+    case TokenMod: return Binary<TQXValue::Modulus>(std::move(left), std::move(right));
+    case TokenShl: return Binary<TQXValue::Shl>(std::move(left), std::move(right));
+    case TokenShr: return Binary<TQXValue::Shr>(std::move(left), std::move(right));
+    default: throw TQXSyntaxError::Create(QStringLiteral("Not a binary operator: ") + TokenKindName(op));
+    }
+}
+
 TQXValue TSimpleExpressionNode::Evaluate(TQXExpressionRuntime &runtime)
 {
-    if (FTerms.empty())
-        return TQXValue();
-    TQXValue value = FTerms.front()->Evaluate(runtime);
-    for (std::size_t i = 1; i < FTerms.size(); ++i) {
-        const TQXValue term = FTerms[i]->Evaluate(runtime);
-        switch (FOperators[i - 1]) {
-        case TokenMinus: value = TQXValue::Subtract(value, term); break;
-        case TokenPlus: value = TQXValue::Add(value, term); break;
-        case TokenOr: value = TQXValue::Or(value, term); break;
-        default: value = TQXValue::Xor(value, term); break;
-        }
-    }
-    return value;
+    return Fold<ExpressionOps::Adding>(FTerms, FOperators, runtime);
 }
 
 TQXValue TTermNode::Evaluate(TQXExpressionRuntime &runtime)
 {
-    if (FFactors.empty())
-        return TQXValue();
-    TQXValue value = FFactors.front()->Evaluate(runtime);
-    for (std::size_t i = 1; i < FFactors.size(); ++i) {
-        const TQXValue factor = FFactors[i]->Evaluate(runtime);
-        switch (FOperators[i - 1]) {
-        case TokenSlash: value = TQXValue::Divide(value, factor); break;
-        case TokenStar: value = TQXValue::Multiply(value, factor); break;
-        case TokenAnd: value = TQXValue::And(value, factor); break;
-        case TokenDiv: value = TQXValue::IntDivide(value, factor); break;
-        case TokenMod: value = TQXValue::Modulus(value, factor); break;
-        case TokenShl: value = TQXValue::Shl(value, factor); break;
-        default: value = TQXValue::Shr(value, factor); break;
-        }
-    }
-    return value;
+    return Fold<ExpressionOps::Multiplying>(FFactors, FOperators, runtime);
 }
 
 TQXValue TNotNode::Evaluate(TQXExpressionRuntime &runtime) { return TQXValue::Not(FFactor->Evaluate(runtime)); }

@@ -14,7 +14,8 @@ namespace QXGrids {
 class TQXExpressionRuntime;
 
 // ============================================================================================
-// Expression trees. Contents: node base · relational, adding and multiplying nodes · prefix
+// Expression trees. Contents: node base · relational, adding and multiplying nodes · binary
+// nodes · prefix
 // nodes · literals · identifiers · the tree.
 //
 // Nodes own their children. Evaluate is not const: identifier nodes remember the key their
@@ -64,6 +65,10 @@ private:
     std::vector<TQXExpressionNodePtr> FFactors;
     std::vector<TQXTokenKind> FOperators;  // FOperators[i] joins FFactors[i] and FFactors[i + 1]
 };
+
+// left op right for one adding or multiplying operator: the commonest form of the two lists
+// above, built as a node of its own so that evaluating it has no loop and no operator switch.
+TQXExpressionNodePtr CreateBinaryNode(TQXTokenKind op, TQXExpressionNodePtr left, TQXExpressionNodePtr right);
 
 // Prefix operators.
 class TPrefixNode : public TQXExpressionNode {

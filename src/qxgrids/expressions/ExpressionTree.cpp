@@ -64,8 +64,21 @@ private:
 };
 
 template <TQXValue (*Operation)(const TQXValue &, const TQXValue &)>
+class TBinaryLiteralNode final : public TQXExpressionNode {
+public:
+    TBinaryLiteralNode(TQXExpressionNodePtr left, const TQXValue &right) : FLeft(std::move(left)), FRight(right) {}
+    TQXValue Evaluate(TQXExpressionRuntime &runtime) override { return Operation(FLeft->Evaluate(runtime), FRight); }
+
+private:
+    TQXExpressionNodePtr FLeft;
+    TQXValue FRight;
+};
+
+template <TQXValue (*Operation)(const TQXValue &, const TQXValue &)>
 TQXExpressionNodePtr Binary(TQXExpressionNodePtr left, TQXExpressionNodePtr right)
 {
+    if (const auto *literal = dynamic_cast<const TLiteralNode *>(right.get()))
+        return std::make_unique<TBinaryLiteralNode<Operation>>(std::move(left), literal->GetValue());
     return std::make_unique<TBinaryNode<Operation>>(std::move(left), std::move(right));
 }
 

@@ -67,7 +67,8 @@ private:
 };
 
 // left op right for one adding or multiplying operator: the commonest form of the two lists
-// above, built as a node of its own so that evaluating it has no loop and no operator switch.
+// above, built as a node of its own so that evaluating it has no loop and no operator switch;
+// a literal right operand ("price * 2") is held as a value rather than a node.
 TQXExpressionNodePtr CreateBinaryNode(TQXTokenKind op, TQXExpressionNodePtr left, TQXExpressionNodePtr right);
 
 // Prefix operators.
@@ -94,30 +95,28 @@ public:
     TQXValue Evaluate(TQXExpressionRuntime &runtime) override;
 };
 
-// Literals hold their cell value ready, so evaluating one is a copy.
-class TIntegerLiteralNode : public TQXExpressionNode {
+// Literals hold their cell value ready, so evaluating one is a copy (a string's copy shares
+// its text and does not allocate).
+class TLiteralNode : public TQXExpressionNode {
 public:
-    explicit TIntegerLiteralNode(int value) : FValue(value) {}
+    explicit TLiteralNode(TQXValue value) : FValue(std::move(value)) {}
     TQXValue Evaluate(TQXExpressionRuntime &) override { return FValue; }
+    const TQXValue &GetValue() const noexcept { return FValue; }
 
 private:
     TQXValue FValue;
 };
-class TFloatLiteralNode : public TQXExpressionNode {
+class TIntegerLiteralNode : public TLiteralNode {
 public:
-    explicit TFloatLiteralNode(double value) : FValue(value) {}
-    TQXValue Evaluate(TQXExpressionRuntime &) override { return FValue; }
-
-private:
-    TQXValue FValue;
+    explicit TIntegerLiteralNode(int value) : TLiteralNode(value) {}
 };
-class TStringLiteralNode : public TQXExpressionNode {  // copies share the text, never allocate
+class TFloatLiteralNode : public TLiteralNode {
 public:
-    explicit TStringLiteralNode(const QString &value) : FValue(value) {}
-    TQXValue Evaluate(TQXExpressionRuntime &) override { return FValue; }
-
-private:
-    TQXValue FValue;
+    explicit TFloatLiteralNode(double value) : TLiteralNode(value) {}
+};
+class TStringLiteralNode : public TLiteralNode {
+public:
+    explicit TStringLiteralNode(const QString &value) : TLiteralNode(value) {}
 };
 
 // A name, resolved through the runtime on the first evaluation.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ExpressionRuntime.h"
+
+namespace QXGrids {
+
+class TQXGridDataProvider;
+
+// The names a column filter can use, bound to one cell of a data provider before each
+// evaluation: "value" (the cell), "len" (the length of its text), and "min", "max", "mean",
+// which are 0. No name accepts an index.
+class TQXColumnFilterExpressionRuntime : public TQXExpressionRuntime {
+public:
+    enum Ident { IdentValue = 0, IdentLen = 1, IdentMax = 2, IdentMin = 3, IdentMean = 4 };
+
+    TQXColumnFilterExpressionRuntime();
+
+    void SetData(const TQXGridDataProvider *dataSource, int row, int column)
+    {
+        FDataSource = dataSource;
+        FRow = row;
+        FColumn = column;
+    }
+
+    TQXValue EvaluateIdent(int ident) override;
+
+private:
+    const TQXGridDataProvider *FDataSource = nullptr;
+    int FColumn = -1;  // field index
+    int FRow = -1;     // data row
+};
+
+} // namespace QXGrids

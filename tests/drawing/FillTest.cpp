@@ -56,6 +56,7 @@ TEST(Fill, BadTextRaisesConversionErrors)
     EXPECT_THROW(TQXFill::CreateFrom(QStringLiteral("#FF000000,#FFFFFFFF")), EConvertError);
     EXPECT_THROW(TQXFill::CreateFrom(QStringLiteral("linear,#FF000000,#FFFFFFFF,left")), EConvertError);
     EXPECT_THROW(TQXFill::CreateFrom(QStringLiteral("linear,black")), EConvertError);
+    EXPECT_THROW(TQXFill::CreateFrom(QStringLiteral("linear,#FF000000,#FFFFFFFF,-1e39")), EOverflow);
 }
 
 TEST(Fill, ConstantsAreSharedSolidBrushes)

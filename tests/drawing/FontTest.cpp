@@ -63,6 +63,8 @@ TEST(Font, BadSizeRaises)
         EXPECT_EQ(e.GetStatus(), TGPStatus::InvalidParameter);
     }
     EXPECT_THROW(TQXFont::CreateFrom(QStringLiteral("Tahoma,-3")), EGdipError);
+    // Beyond single precision: an overflow, not an infinite size that would print as "INF".
+    EXPECT_THROW(TQXFont::CreateFrom(QStringLiteral("Tahoma,1e39")), EOverflow);
 }
 
 TEST(Font, UnknownFamiliesDrawWithTheGenericSansSerif)
@@ -107,6 +109,10 @@ TEST(Font, NativeStylesAndLongNames)
     EXPECT_TRUE(font.GetNative().strikeOut());
     EXPECT_EQ(font.GetNative().pointSizeF(), 9.0);
     EXPECT_EQ(TQXFont(QString(40, u'x'), 9).GetFamilyName().size(), 32);
+    // Cut right after a blank: the blank goes too, so the text form reads back the same.
+    const auto cut = TQXFont::CreateFrom(QString(31, u'x') + QStringLiteral(" yz,9"));
+    EXPECT_EQ(cut->GetFamilyName(), QString(31, u'x'));
+    EXPECT_EQ(TQXFont::CreateFrom(cut->ToString())->ToString(), cut->ToString());
 }
 
 TEST(Font, ToAndFromQFont)

@@ -59,6 +59,10 @@ TEST(Stroke, BadFieldsRaiseConversionErrors)
     EXPECT_THROW(TQXStroke::CreateFrom(QStringLiteral("gray,1")), EConvertError);
     EXPECT_THROW(TQXStroke::CreateFrom(QStringLiteral("#FF808080,")), EConvertError);
     EXPECT_THROW(TQXStroke::CreateFrom(QStringLiteral(",")), EConvertError);
+    // The largest integers have no single-precision width that prints back as an integer.
+    EXPECT_THROW(TQXStroke::CreateFrom(QStringLiteral("#FF000000,2147483647")), EConvertError);
+    EXPECT_EQ(TQXStroke::CreateFrom(QStringLiteral("#FF000000,-2147483648"))->ToString(),
+              QStringLiteral("#FF000000,-2147483648"));
 }
 
 TEST(Stroke, NativePenFollowsTheValue)

@@ -43,7 +43,7 @@ std::unique_ptr<TQXFill> TQXFill::CreateFrom(const QString &text)
         if (fields.size() >= 3)
             color2 = TQXColor::Parse(fields[2].trimmed());
         if (fields.size() >= 4)
-            angle = float(ParseNumber(fields[3].trimmed()));
+            angle = ParseSingle(fields[3].trimmed());
         return CreateLinear(color1, color2, angle);
     }
     if (kind == QLatin1String("radial"))

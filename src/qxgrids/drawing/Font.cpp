@@ -46,7 +46,10 @@ QString TQXFont::GenericSansSerifName()
 }
 
 TQXFont::TQXFont(const QString &familyName, float emSize, TQXFontStyles style)
-    : FFamilyName(familyName.isEmpty() ? GenericSansSerifName() : familyName.left(kMaxFamilyName))
+    : FFamilyName(familyName.isEmpty() ? GenericSansSerifName()
+                  // A cut name loses the blanks it may now end with, so that it prints as it parses.
+                  : familyName.size() > kMaxFamilyName ? familyName.left(kMaxFamilyName).trimmed()
+                                                       : familyName)
     , FSize(emSize)
     , FStyle(style)
     , FNative(GenericSansSerif())
@@ -68,7 +71,7 @@ std::unique_ptr<TQXFont> TQXFont::CreateFrom(const QString &text)
     if (fields.isEmpty())
         return nullptr;
     const QString family = fields[0].trimmed();
-    const float size = fields.size() >= 2 ? float(ParseNumber(fields[1].trimmed())) : 8.0f;
+    const float size = fields.size() >= 2 ? ParseSingle(fields[1].trimmed()) : 8.0f;
     TQXFontStyles style;
     for (qsizetype i = 2; i < fields.size(); ++i) {
         const QString word = fields[i].trimmed();

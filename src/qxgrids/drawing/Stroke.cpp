@@ -3,6 +3,7 @@
 #include "TextForms_p.h"
 
 #include <cmath>
+#include <limits>
 
 namespace QXGrids {
 
@@ -55,6 +56,10 @@ std::unique_ptr<TQXStroke> TQXStroke::CreateFrom(const QString &text)
         return nullptr;
     const TQXColor color = TQXColor::Parse(fields[0].trimmed());
     const int width = fields.size() >= 2 ? StrToInt(fields[1].trimmed()) : 1;
+    // Widths are single precision; the largest integers round to 2^31, which would print as
+    // text that no longer reads as an integer.
+    if (double(float(width)) > double(std::numeric_limits<int>::max()))
+        throw EConvertError::InvalidInteger(fields[1].trimmed());
     TQXDashStyle dash = DashStyleSolid;
     if (fields.size() >= 3) {
         for (int d = DashStyleDash; d <= DashStyleDashDotDot; ++d) {

@@ -262,7 +262,8 @@ private:
     // Value fields by entry ordinal; meaningful only while the entry's bit is set.
     std::array<int, kStyleEntryCount> FScalars;
     std::array<TQXGraphicsObject *, kStyleEntryCount> FGraphics{};
-    std::array<QString, POSTFIX_STYLE - NUMBER_FORMAT + 1> FTexts;
+    // NumberFormat, Prefix, Postfix (qualified names: clang 14 trips over using-enum names here)
+    std::array<QString, TQXStyleEnums::POSTFIX_STYLE - TQXStyleEnums::NUMBER_FORMAT + 1> FTexts;
 };
 
 } // namespace QXGrids

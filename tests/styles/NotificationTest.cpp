@@ -194,12 +194,15 @@ TEST(StyleNotification, ReferenceChangesArePassedOn)
 TEST(StyleNotification, DestroyedStylesLeaveTheirReference)
 {
     TQXGridStyleObject reference;
+    RecordingListener listener;
     {
         TQXGridViewStyles bag;
         bag.SetReference(&reference);
+        bag.AddListener(&listener);
+        listener.Reset();
     }
-    reference.GetStyles().SetPaddingLeft(1);  // must not reach the destroyed styles
-    SUCCEED();
+    EXPECT_TRUE(listener.Entries.empty());     // a dying bag tells nobody
+    reference.GetStyles().SetPaddingLeft(1);  // and hears nothing more
 }
 
 } // namespace

@@ -6,8 +6,12 @@ TQXGridViewStyles::TQXGridViewStyles(QObject *owner, const QString &name) : TQXG
 
 TQXGridViewStyles::~TQXGridViewStyles()
 {
-    if (FReference != nullptr)
-        FReference->RemoveListener(&FRefListener);
+    // Unlink first, so that the removal's STYLE_ALL is not passed on from a dying bag.
+    if (TQXGridStyleObject *reference = FReference) {
+        FReference = nullptr;
+        SetReferenceBag(nullptr);
+        reference->RemoveListener(&FRefListener);
+    }
 }
 
 void TQXGridViewStyles::SetReference(TQXGridStyleObject *value)
@@ -22,9 +26,10 @@ void TQXGridViewStyles::SetReference(TQXGridStyleObject *value)
         value->AddListener(&FRefListener);
 }
 
-void TQXGridViewStyles::TRefListener::StyleChanged(TQXGridStyleBag *, TQXGridViewStyleEntry styleEntry)
+void TQXGridViewStyles::TRefListener::StyleChanged(TQXGridStyleBag *sender, TQXGridViewStyleEntry styleEntry)
 {
-    FStyles.Changed(styleEntry);
+    if (FStyles.FReference != nullptr && sender == &FStyles.FReference->GetStyles())
+        FStyles.Changed(styleEntry);
 }
 
 void TQXGridViewStyles::TRefListener::Dispose(TQXGridStyleContainer *sender)

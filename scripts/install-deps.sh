@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ccache pkg-config
   qt6-base-dev libqt6sql6-sqlite
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
-  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev libsqlite3-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-nanum
 )

@@ -8,4 +8,4 @@ bool RegisterPair(const char *ours, const char *anchor);
 }
 
 #define QX_BENCH_PAIR(ours, anchor) \
-    static const bool qxBenchPair_##ours = ::QXBench::RegisterPair(#ours, #anchor)
+    static const bool qxBenchPair_##ours##_##anchor = ::QXBench::RegisterPair(#ours, #anchor)

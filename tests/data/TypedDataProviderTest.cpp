@@ -1,0 +1,304 @@
+#include "support/Printing.h"
+#include "support/Recorders.h"
+
+#include <qxgrids/common/Exceptions.h>
+#include <qxgrids/data/TypedDataProvider.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace QXGrids;
+using QXTest::DataRecorder;
+
+namespace {
+
+QString ErrorOf(const std::function<void()> &fn)
+{
+    try {
+        fn();
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QStringLiteral("no error");
+}
+
+class TypedProvider : public testing::Test {
+protected:
+    DataRecorder rec;  // outlives the provider
+    TQXOrvoGridDataProvider p;
+    QStringList events;
+
+    void SetUp() override
+    {
+        p.Fields().Add("Name", odtText);
+        p.Fields().Add("Qty", odtInt);
+        p.Fields().Add("Price", odtFloat);
+        p.AppendRow({"a", 5, 1.5});
+        p.AppendRow({"b", 7, 2.5});
+        p.AppendRow({"c", 9, TQXValue()});
+        p.ClearStates();
+        p.AddListener(&rec);
+    }
+
+    QString Row(int row) const
+    {
+        QStringList cells;
+        for (const TQXValue &v : p.GetRow(row))
+            cells << (v.IsNull() ? QStringLiteral("null") : v.AsString());
+        return cells.join(QLatin1Char(','));
+    }
+};
+
+TEST_F(TypedProvider, FieldsMapToValueTypesAndNamesMatchIgnoringCase)
+{
+    TQXOrvoGridDataProvider q;
+    const TQXOrvoGridDataType types[] = {odtText, odtBool, odtByte, odtInt16, odtInt, odtInt64, odtFloat, odtDate};
+    for (TQXOrvoGridDataType t : types)
+        q.Fields().Add(QStringLiteral("F%1").arg(int(t)), t);
+    const TQXGridValueType expected[] = {ValueTypeText,    ValueTypeBool,    ValueTypeNumeric, ValueTypeNumeric,
+                                         ValueTypeNumeric, ValueTypeNumeric, ValueTypeNumeric, ValueTypeDateTime};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(q.GetValueType(i), expected[i]) << i;
+    q.Fields().Add("f0", odtInt);
+    EXPECT_EQ(q.GetFieldIndex("F0"), 8);                 // the last match
+    EXPECT_EQ(q.GetFieldByName("F0"), q.Fields()[0]);   // the first match
+    EXPECT_EQ(q.GetFieldIndex("none"), -1);
+    EXPECT_EQ(q.Fields()[3]->GetIndex(), 3);
+    EXPECT_EQ(q.Fields()[3]->GetProvider(), &q);
+    EXPECT_EQ(ErrorOf([&] { (void)q.GetDefaultValue(9); }), "Field 9 is invalid index.");
+}
+
+TEST_F(TypedProvider, RowCountGivesNullCellsAndAZeroSum)
+{
+    TQXOrvoGridDataProvider q;
+    DataRecorder r;
+    q.Fields().Add("N", odtInt);
+    q.AddListener(&r);
+    int changes = 0;
+    q.OnRowCountChange = [&](TQXOrvoGridDataProvider *) { ++changes; };
+    q.SetRowCount(3);
+    EXPECT_EQ(r.Take(), QStringList({"Reset"}));
+    EXPECT_EQ(changes, 1);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_TRUE(q.GetData(row, 0).IsNull());
+        EXPECT_EQ(q.GetRowState(row), RowStateNone);
+    }
+    EXPECT_TRUE(q.GetSum(0).IsIdentical(TQXValue(0.0)));
+    q.SetRowCount(3);
+    q.SetRowCount(-4);
+    EXPECT_EQ(q.GetRowCount(), 0);
+    EXPECT_TRUE(q.GetSum(0).IsEmpty());
+    EXPECT_EQ(changes, 2);
+    q.RemoveListener(&r);
+}
+
+TEST_F(TypedProvider, SetDataFollowsTheValuePath)
+{
+    p.OnValueUpdating = [&](TQXOrvoGridDataField *f, int row, const TQXValue &v) {
+        events << QStringLiteral("updating %1 %2 %3 (was %4)").arg(f->GetName()).arg(row).arg(v.AsString())
+                      .arg(p.GetData(row, 1).AsString());
+    };
+    p.OnValueUpdate = [&](TQXOrvoGridDataField *f, int row) {
+        events << QStringLiteral("update %1 %2 %3").arg(f->GetName()).arg(row).arg(rec.log.join(' '));
+    };
+    p.SetData(1, 1, "12");
+    EXPECT_EQ(events, QStringList({"updating Qty 1 12 (was 7)", "update Qty 1 ValueChanged(1,1)"}));
+    EXPECT_TRUE(p.GetData(1, 1).IsIdentical(TQXValue(12)));
+    EXPECT_EQ(p.GetSum(1).AsDouble(), 26);
+    EXPECT_EQ(p.GetRowState(1), RowStateNone);  // the value path leaves the state alone
+    rec.Take();
+    events.clear();
+
+    // Not a number: raises, tells nobody and keeps the cell.
+    EXPECT_NE(ErrorOf([&] { p.SetData(1, 1, "abc"); }), "no error");
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_TRUE(rec.Take().isEmpty());
+    EXPECT_EQ(p.GetData(1, 1).AsInteger(), 12);
+
+    p.SetData(1, 1, "");
+    EXPECT_TRUE(p.GetData(1, 1).IsNull());
+    EXPECT_EQ(p.GetSum(1).AsDouble(), 14);
+    EXPECT_EQ(ErrorOf([&] { p.SetData(3, 1, 1); }), "Row 3 is invalid index.");
+    EXPECT_EQ(ErrorOf([&] { p.SetData(0, 3, 1); }), "Field 3 is invalid index.");
+}
+
+TEST_F(TypedProvider, InsertRowTakesDefaultsAndMarksTheRowCreated)
+{
+    p.Fields()[1]->SetDefaultValue(99);
+    p.InsertRow(1, {"x", TQXValue()});
+    EXPECT_EQ(rec.Take(), QStringList({"RowInserted(1)"}));
+    EXPECT_EQ(Row(1), "x,99,null");
+    EXPECT_EQ(p.GetRowState(1), RowStateCreated);
+    EXPECT_EQ(p.GetRowState(2), RowStateNone);
+    EXPECT_EQ(p.AppendRow({}), 4);
+    EXPECT_EQ(Row(4), "null,99,null");
+    EXPECT_EQ(p.GetSum(1).AsDouble(), 21 + 99 + 99);
+    EXPECT_EQ(ErrorOf([&] { p.InsertRow(6, {}); }), "Row 6 is invalid inserting index.");
+
+    // A value that does not convert leaves every column as it was.
+    EXPECT_NE(ErrorOf([&] { p.InsertRow(0, {"y", 1, "not a number"}); }), "no error");
+    EXPECT_EQ(p.GetRowCount(), 5);
+    EXPECT_EQ(p.Fields()[0]->Pool().GetCount(), 5);
+
+    TQXOrvoGridDataProvider empty;
+    empty.InsertRow(0, {});
+    EXPECT_EQ(empty.GetRowCount(), 0);
+}
+
+TEST_F(TypedProvider, UpdateRowChangesTheStateOnce)
+{
+    int updating = 0, updated = 0;
+    p.OnRowUpdating = [&](TQXOrvoGridDataProvider *, int, const TQXValueList &) { ++updating; };
+    p.OnRowUpdate = [&](TQXOrvoGridDataProvider *, int) { ++updated; };
+    p.UpdateRow(0, {"z", 1});
+    EXPECT_EQ(rec.Take(), QStringList({"RowStateChanged(0)", "RowUpdated(0)"}));
+    EXPECT_EQ(Row(0), "z,1,1.5");
+    EXPECT_EQ(p.GetRowState(0), RowStateUpdated);
+    p.UpdateRow(0, {});
+    EXPECT_EQ(rec.Take(), QStringList({"RowUpdated(0)"}));
+    EXPECT_EQ(Row(0), "null,null,null");
+    EXPECT_EQ(updating, 2);
+    EXPECT_EQ(updated, 2);
+    EXPECT_EQ(p.GetSum(1).AsDouble(), 16);
+    EXPECT_EQ(ErrorOf([&] { p.UpdateRow(-1, {}); }), "Row -1 is invalid index.");
+    EXPECT_NE(ErrorOf([&] { p.UpdateRow(1, {"q", "bad"}); }), "no error");
+    EXPECT_EQ(Row(1), "b,7,2.5");
+}
+
+TEST_F(TypedProvider, RemovingRows)
+{
+    p.AppendRow({"d", 1});
+    rec.Take();
+    p.RemoveRows({2, 2, 5});
+    EXPECT_EQ(rec.Take(), QStringList({"RowsRemoved(2,2,5)"}));
+    EXPECT_EQ(p.GetRowCount(), 3);
+    EXPECT_EQ(Row(2), "d,1,null");
+    EXPECT_EQ(p.GetRowState(2), RowStateCreated);
+    p.RemoveRows({7, -1});
+    EXPECT_TRUE(rec.Take().isEmpty());
+    p.RemoveRow(0);
+    EXPECT_EQ(rec.Take(), QStringList({"RowRemoved(0)"}));
+    EXPECT_EQ(p.GetSum(1).AsDouble(), 8);
+    EXPECT_EQ(ErrorOf([&] { p.RemoveRow(2); }), "Row 2 is invalid deleting index.");
+}
+
+TEST_F(TypedProvider, RowStatesAndTheirEvents)
+{
+    QStringList seen;
+    p.OnRowStateChange = [&](TQXOrvoGridDataProvider *, int row) { seen << QString::number(row); };
+    p.OnRowStatesClear = [&](TQXOrvoGridDataProvider *) { seen << "clear"; };
+    p.SetRowState(1, RowStateDeleted);
+    p.SetRowState(1, RowStateDeleted);
+    EXPECT_EQ(rec.Take(), QStringList({"RowStateChanged(1)"}));
+    p.SetRowState(2, RowStateUpdated);
+    p.ClearStates();
+    EXPECT_EQ(rec.Take(), QStringList({"RowStateChanged(2)", "RowStateChanged(2)", "RowStateChanged(1)"}));
+    EXPECT_EQ(seen, QStringList({"1", "2", "2", "1", "clear"}));
+    EXPECT_EQ(p.GetRowState(-1), RowStateNone);
+    EXPECT_EQ(p.GetRowState(3), RowStateNone);
+}
+
+TEST_F(TypedProvider, FieldsAddedAtRunTimeKeepTheirTypeAndLength)
+{
+    TQXOrvoGridDataField *f = p.Fields().Add("Rate", odtFloat, 8);
+    EXPECT_EQ(rec.Take(), QStringList({"Reset"}));
+    EXPECT_EQ(f->Pool().GetCount(), 3);
+    EXPECT_TRUE(p.GetData(2, 3).IsNull());
+    EXPECT_EQ(ErrorOf([&] { f->SetDataType(odtInt); }), "Can not change data field's data type");
+    EXPECT_EQ(ErrorOf([&] { f->SetLength(4); }), "Can not change data field's length");
+    f->SetDataType(odtFloat);  // unchanged: nothing
+    f->SetName("Ratio");
+    f->SetName("Ratio");
+    f->SetDesignValue("1.0");
+    EXPECT_EQ(rec.Take(), QStringList({"Reset", "Reset"}));
+
+    // While loading the field may change: its column is replaced and sized when loading ends.
+    p.BeginLoading();
+    f->SetDataType(odtInt);
+    p.SetRowCount(5);
+    EXPECT_EQ(f->Pool().GetCount(), 0);
+    p.EndLoading();
+    EXPECT_EQ(f->Pool().GetCount(), 5);
+    EXPECT_EQ(p.Fields()[0]->Pool().GetCount(), 5);
+    EXPECT_EQ(p.GetValueType(3), ValueTypeNumeric);
+    EXPECT_EQ(p.Fields()[3]->Pool().GetDataType(), odtInt);
+}
+
+TEST_F(TypedProvider, DesignTimeAnswersTheDesignValue)
+{
+    p.Fields()[0]->SetDesignValue("sample");
+    p.SetDesigning(true);
+    EXPECT_TRUE(p.GetData(0, 0).IsIdentical(TQXValue("sample")));
+    EXPECT_TRUE(p.GetData(99, 1).IsIdentical(TQXValue("")));
+    p.Fields()[1]->SetDataType(odtInt64);  // allowed at design time
+    EXPECT_EQ(p.Fields()[1]->Pool().GetCount(), 0);
+}
+
+TEST_F(TypedProvider, TheCellRebindsAndWritesThroughTheValuePath)
+{
+    TQXOrvoGridDataCell &cell = p.Cells(0, 1);
+    EXPECT_EQ(cell.GetAsInt(), 5);
+    cell.SetAsFloat(6.4);  // stored in an integer column: nearest integer
+    EXPECT_EQ(rec.Take(), QStringList({"ValueChanged(0,1)"}));
+    EXPECT_EQ(cell.GetAsInt(), 6);
+    TQXOrvoGridDataCell &other = p.CellByName(1, "price");
+    EXPECT_EQ(&other, &cell);
+    EXPECT_EQ(cell.GetRow(), 1);
+    EXPECT_EQ(cell.GetText(), "2.5");
+    cell.Clear();
+    EXPECT_TRUE(cell.IsNull());
+    EXPECT_EQ(rec.Take(), QStringList({"ValueChanged(1,2)"}));
+    p.Cells(2, 0).SetAsBool(true);
+    EXPECT_EQ(p.GetData(2, 0).AsString(), "True");
+    EXPECT_EQ(ErrorOf([&] { p.Cells(0, 5); }), "Invalid field index: 5");
+    EXPECT_EQ(ErrorOf([&] { p.CellByName(0, "x"); }), "Invalid field name: x");
+    EXPECT_EQ(ErrorOf([&] { p.Cells(9, 0).SetAsInt(1); }), "Row 9 is invalid index.");
+}
+
+TEST_F(TypedProvider, Aggregates)
+{
+    p.Fields().Add("Ok", odtBool);
+    p.Fields().Add("When", odtDate);
+    p.SetData(0, 3, true);
+    p.SetData(1, 4, TQXDateTime(45000));
+    const int rows[] = {0, 2};
+    EXPECT_EQ(p.GetRangeSum(1, rows).AsDouble(), 14);
+    EXPECT_EQ(p.GetRangeSum(2, rows).AsDouble(), 1.5);
+    EXPECT_EQ(p.GetRangeSum(3, rows).AsDouble(), 1);
+    EXPECT_TRUE(p.GetRangeSum(0, rows).IsIdentical(TQXValue(0.0)));
+    EXPECT_TRUE(p.GetRangeSum(4, rows).IsIdentical(TQXValue(0.0)));
+    EXPECT_EQ(p.GetSum(2).AsDouble(), 4);
+    EXPECT_EQ(p.GetMax(1).AsInteger(), 9);
+    EXPECT_EQ(p.GetMin(2).AsDouble(), 1.5);
+    EXPECT_TRUE(p.GetMax(0).IsEmpty());
+    EXPECT_TRUE(p.GetMean(1).IsEmpty());
+    EXPECT_EQ(p.CompareValue(1, 0, 1), -1);
+    EXPECT_TRUE(p.IsLocal());
+}
+
+TEST_F(TypedProvider, PropertiesByName)
+{
+    EXPECT_TRUE(p.property("Insertable").toBool());
+    EXPECT_TRUE(p.property("Updatable").toBool());
+    EXPECT_TRUE(p.property("Deletable").toBool());
+    EXPECT_FALSE(p.property("SoftDeleting").toBool());
+    EXPECT_TRUE(p.setProperty("RowCount", 4));
+    EXPECT_EQ(p.GetRowCount(), 4);
+    p.SetDeletable(false);
+    EXPECT_FALSE(p.CanDeleteRow(0));
+    EXPECT_TRUE(p.CanUpdateRow(0));
+}
+
+TEST(TypedProviderLifetime, DisposeIsToldOnceAndFieldChangesWhileDestroyingAreQuiet)
+{
+    DataRecorder r;
+    {
+        TQXOrvoGridDataProvider q;
+        q.Fields().Add("A", odtInt);
+        q.AddListener(&r);
+    }
+    EXPECT_EQ(r.Take(), QStringList({"Dispose"}));
+}
+
+} // namespace

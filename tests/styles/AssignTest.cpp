@@ -1,6 +1,7 @@
 #include "StyleTestSupport.h"
 #include "support/Printing.h"
 
+#include <qxgrids/common/Exceptions.h>
 #include <qxgrids/styles/StyleContainer.h>
 #include <qxgrids/styles/ViewStyles.h>
 
@@ -108,6 +109,31 @@ TEST(StyleAssign, GraphicValuesAreOwnedAndRepacked)
     EXPECT_EQ(bag.GetGraphicItemCount(), 0);
     EXPECT_TRUE(bag.HasValue(BACKGROUND_STYLE));  // the bit stays; the value is none
     EXPECT_EQ(bag.GetBackground(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Any other persistent object neither gives nor takes style values.
+class OtherOptions : public QXGrids::TQXPersistent {
+public:
+    QString ClassName() const override { return QStringLiteral("TOtherOptions"); }
+};
+
+TEST(StyleAssign, OtherPersistentObjectsRaiseTheAssignmentError)
+{
+    TQXGridViewStyles bag;
+    bag.SetPaddingLeft(2);
+    OtherOptions other;
+    try {
+        bag.Assign(other);
+        ADD_FAILURE();
+    } catch (const EInvalidOperation &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot assign a TOtherOptions to a TQXGridViewStyles"));
+    }
+    EXPECT_THROW(other.Assign(bag), EInvalidOperation);
+    EXPECT_EQ(bag.GetPaddingLeft(), 2);
 }
 
 } // namespace

@@ -398,8 +398,14 @@ void TQXGridStyleBag::CopyValue(const TQXGridStyleBag &source, TQXGridViewStyleE
         SetScalar(entry, source.FScalars[entry]);
 }
 
-void TQXGridStyleBag::AssignTo(TQXGridStyleBag &target) const
+void TQXGridStyleBag::AssignTo(TQXPersistent &dest) const
 {
+    auto *bag = dynamic_cast<TQXGridStyleBag *>(&dest);
+    if (bag == nullptr) {
+        TQXPersistent::AssignTo(dest);
+        return;
+    }
+    TQXGridStyleBag &target = *bag;
     if (&target == this)
         return;
     target.BeginUpdate();

@@ -8,6 +8,7 @@
 #include "StyleEnums.h"
 
 #include <qxgrids/common/ListenerList.h>
+#include <qxgrids/common/Persistent.h>
 #include <qxgrids/drawing/Fill.h>
 #include <qxgrids/drawing/Font.h>
 #include <qxgrids/drawing/Stroke.h>
@@ -40,12 +41,14 @@ public:
 // Graphic values (fills, strokes, fonts) are held by pointer. A bag owns exactly the objects
 // its factories created (SetValue uses them); others, such as the drawing constants or another
 // bag's objects, are only referenced and must outlive the bag's use of them.
-class TQXGridStyleBag {
+class TQXGridStyleBag : public TQXPersistent {
 public:
     explicit TQXGridStyleBag(QObject *owner = nullptr, const QString &name = QString());
     TQXGridStyleBag(const TQXGridStyleBag &) = delete;
     TQXGridStyleBag &operator=(const TQXGridStyleBag &) = delete;
-    virtual ~TQXGridStyleBag();
+    ~TQXGridStyleBag() override;
+
+    QString ClassName() const override { return QStringLiteral("TQXGridStyleBag"); }
 
     QObject *GetOwner() const { return FOwner; }
     const QString &GetName() const { return FName; }
@@ -182,12 +185,14 @@ public:
     // Every property of the bag: the style entries and the public read-only ones.
     virtual QStringList GetNames() const;
 
-    // Copies the own values into the target, which first loses its own; graphic objects are
-    // shared, not copied. The target hears one STYLE_ALL when anything changed.
-    virtual void AssignTo(TQXGridStyleBag &target) const;
-    void Assign(const TQXGridStyleBag &source) { source.AssignTo(*this); }
+    // Assign(bag) copies the bag's own values into this one, which first loses its own;
+    // graphic objects are shared, not copied, and this bag hears one STYLE_ALL when anything
+    // changed. Other sources raise the persistent-object assignment error.
+    using TQXPersistent::Assign;
 
 protected:
+    void AssignTo(TQXPersistent &dest) const override;
+
     // The change step of every setter and clearing operation.
     void Changed(TQXGridViewStyleEntry styleEntry);
 

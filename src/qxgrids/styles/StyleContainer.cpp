@@ -22,7 +22,7 @@ void TQXGridStyleContainer::SetStyles(const TQXGridStyleBag *styles)
     if (styles == nullptr)
         FStyles.Clear();
     else
-        styles->AssignTo(FStyles);
+        FStyles.Assign(*styles);
 }
 
 void TQXGridStyleContainer::AddListener(TQXGridViewStyleChangeListener *listener)

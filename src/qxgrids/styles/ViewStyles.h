@@ -23,6 +23,7 @@ public:
     TQXGridStyleObject *GetReference() const { return FReference; }
     void SetReference(TQXGridStyleObject *value);
 
+    QString ClassName() const override { return QStringLiteral("TQXGridViewStyles"); }
     QStringList GetNames() const override;
 
 protected:

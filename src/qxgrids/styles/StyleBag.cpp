@@ -1,3 +1,5 @@
+// The style bag. Sections: resolution (library defaults, widths, HasValue, links); setters and
+// notification; own values (clearing and resetting); factories; access by name; assignment.
 #include "StyleBag.h"
 
 #include "StyleEntryTable.h"

@@ -36,12 +36,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, ColorParse,
                                          ParseCase{"decimal is the packed value", "16777215", "#00FFFFFF"},
                                          ParseCase{"negative decimal", "-1", "#FFFFFFFF"},
                                          ParseCase{"empty is transparent black", "", "#00000000"},
-                                         ParseCase{"marker alone is opaque black", "#", "#FF000000"}),
+                                         ParseCase{"marker alone is opaque black", "#", "#FF000000"},
+                                         ParseCase{"leading blanks skipped, no padding", " $FF0000", "#00FF0000"}),
                          QXTest::ByCaseName());
 
 TEST(Color, BadTextRaisesTheIntegerConversionError)
 {
-    for (const char *text : {"red", "#GG0000", "#FFFFFFFFF", "# FF", "4294967296", "#-1", " #FF0000"}) {
+    for (const char *text : {"red", "#GG0000", "#FFFFFFFFF", "# FF", "4294967296", "#-1", " #FF0000", "#FF0000 ", "12\t"}) {
         try {
             TQXColor::Parse(QString::fromUtf8(text));
             ADD_FAILURE() << text;

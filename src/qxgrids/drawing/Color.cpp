@@ -1,5 +1,6 @@
 #include "Color.h"
 
+#include <qxgrids/common/Exceptions.h>
 #include <qxgrids/common/Value.h>
 
 namespace QXGrids {
@@ -8,6 +9,10 @@ TQXColor TQXColor::Parse(const QString &text)
 {
     if (text.isEmpty())
         return TQXColor(0u);
+    // The stored format's integer reader skips leading blanks but refuses trailing ones;
+    // accepting them would also skip the padding below ("#FF0000 " has 8 characters).
+    if (text.back().isSpace())
+        throw EConvertError::InvalidInteger(text);
     QString t = text;
     if (t.front() == u'#')
         t[0] = u'$';

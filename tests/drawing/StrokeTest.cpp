@@ -88,6 +88,17 @@ TEST(Stroke, ConstantsAreSharedSolidPensOfWidthOne)
     EXPECT_EQ(TQXStroke::Gray(), TQXStroke::Gray());
 }
 
+TEST(Stroke, NativeWidthStaysInQtsRange)
+{
+    // Qt ignores widths from 32768 up; the scratch pen must not keep its previous width.
+    TQXSolidPen::Temp(0xFF000000u, 5);
+    TQXSolidPen *pen = TQXSolidPen::Temp(0xFF000000u, 100000);
+    EXPECT_EQ(pen->GetWidth(), 100000.0f);
+    EXPECT_EQ(pen->GetNative().widthF(), 32767.0);
+    EXPECT_EQ(pen->ToString(), QStringLiteral("#FF000000,100000"));
+    EXPECT_EQ(TQXSolidPen::Temp(0xFF000000u, -2)->GetNative().widthF(), 0.0);
+}
+
 TEST(Stroke, TempRetunesOneSharedPen)
 {
     TQXSolidPen *a = TQXSolidPen::Temp(0xFF112233u, 2, DashStyleDash);

@@ -2,6 +2,7 @@
 
 #include "TextForms_p.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -87,8 +88,11 @@ void TQXSolidPen::Tune(TQXColor color, float width, TQXDashStyle dashStyle)
 {
     FWidth = width;
     FPen.setColor(color.ToQColor());
-    // The width is kept as given for the text form; Qt refuses negative or undefined widths.
-    FPen.setWidthF(std::isfinite(width) && width > 0 ? qreal(width) : 0.0);
+    // The width is kept as given for the text form. Qt ignores negative widths and those of
+    // 32768 and more (keeping the previous one, which a retuned scratch pen must not), so the
+    // native width is clamped into its range.
+    constexpr qreal kMaxNativeWidth = 32767;
+    FPen.setWidthF(std::isfinite(width) && width > 0 ? std::min(qreal(width), kMaxNativeWidth) : 0.0);
     FPen.setStyle(PenStyleOf(dashStyle));
 }
 

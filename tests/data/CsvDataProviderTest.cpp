@@ -278,6 +278,10 @@ TEST_F(CsvProvider, LoadAndSaveFailures)
     EXPECT_EQ(ErrorOf([&] { p.Save(); }), "File is not exists: " + missing);
     EXPECT_FALSE(QFile::exists(missing));
 
+    // A folder is no file: a clear error, nothing loaded.
+    EXPECT_NE(ErrorOf([&] { p.Load(dir.path()); }), "no error");
+    EXPECT_FALSE(p.IsLoaded());
+
     // At design time a missing file is no error.
     p.SetDesigning(true);
     EXPECT_EQ(ErrorOf([&] { p.Load(missing); }), "no error");

@@ -106,6 +106,11 @@ TEST(TypedPool, StoresConvertTruncateAndRaise)
     EXPECT_EQ(bools.GetText(0), "0");
     ints.SetAsInt64(0, (qint64(1) << 32) + 5);  // the typed writer keeps the low-order bytes
     EXPECT_EQ(ints.GetAsInt(0), 5);
+    bytes.SetAsInt(0, 513);
+    EXPECT_EQ(bytes.GetAsShort(0), 1);
+    ints.SetAsString(0, "-8");
+    EXPECT_EQ(ints.GetAsLong(0), -8);
+    EXPECT_EQ(ints.GetAsString(0), "-8");
 }
 
 TEST(TypedPool, TypedReadersAcrossTypes)

@@ -87,12 +87,22 @@ public:
     double GetAsFloat(int index) const;
     long double GetAsExtended(int index) const;
     TQXDateTime GetAsDate(int index) const { return TQXDateTime(GetAsFloat(index)); }
+    QString GetAsString(int index) const { return GetText(index); }
+    quint8 GetAsShort(int index) const { return GetAsByte(index); }
+    qint16 GetAsSmall(int index) const { return GetAsInt16(index); }
+    qint32 GetAsLong(int index) const { return GetAsInt(index); }
+    TQXDateTime GetAsDateTime(int index) const { return GetAsDate(index); }
 
     // Typed writers: an integer column keeps the low-order bytes of the value, a text column
     // its text form; an empty text clears a non-text cell.
     void SetText(int index, const QString &text) { SetValue(index, TQXValue(text)); }
     void SetAsBool(int index, bool value) { SetValue(index, TQXValue(value)); }
     void SetAsInt64(int index, qint64 value);
+    void SetAsByte(int index, quint8 value) { SetAsInt64(index, value); }
+    void SetAsInt16(int index, qint16 value) { SetAsInt64(index, value); }
+    void SetAsInt(int index, qint32 value) { SetAsInt64(index, value); }
+    void SetAsString(int index, const QString &text) { SetText(index, text); }
+    void SetAsDateTime(int index, TQXDateTime value) { SetAsDate(index, value); }
     void SetAsFloat(int index, double value) { SetValue(index, TQXValue(value)); }
     void SetAsDate(int index, TQXDateTime value) { SetValue(index, TQXValue(value)); }
 

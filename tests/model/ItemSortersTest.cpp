@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace QXGrids;
 
 namespace {
@@ -107,6 +109,48 @@ TEST_F(Sorters, NullSorterKeepsDataOrder)
     EXPECT_EQ(items.GetSorter(), TQXGridItemQuickSorter::Shared());
     items.OrderBy({0}, {SortAscending}, true);
     EXPECT_EQ(Order(), TQXValueList({1, 2, 3}));
+}
+
+} // namespace
+
+namespace {
+
+// A subclass is not the exact type the keyed sort recognises, so it sorts item by item.
+class PlainProvider : public TQXSimpleDataProvider {
+};
+
+QList<int> SortedRows(TQXSimpleDataProvider &data, const TQXValueList &values, TQXGridSortDirection dir)
+{
+    data.InsertColumns(0, {"V"}, {});
+    for (const TQXValue &v : values)
+        data.InsertRow(data.GetRowCount(), {v});
+    TQXDefaultGridItemProvider items;
+    items.SetDataSource(&data);
+    items.OrderBy({0}, {dir}, false);
+    QList<int> rows;
+    for (int i = 0; i < items.GetItemCount(); ++i)
+        rows << items.Item(i)->DataRow();
+    items.SetDataSource(nullptr);
+    return rows;
+}
+
+TEST(SorterPaths, KeyedSortGivesTheItemByItemOrder)
+{
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> small(0, 9);
+    TQXValueList integers, mixed;
+    for (int i = 0; i < 500; ++i) {
+        integers << small(rng);  // many equal values: their order tells the two sorts apart
+        const int pick = small(rng);
+        mixed << (pick < 3 ? TQXValue(small(rng)) : pick < 6 ? TQXValue(QString::number(small(rng))) : pick < 8 ? TQXValue(small(rng) + 0.5) : TQXValue());
+    }
+    for (const TQXValueList *values : {&integers, &mixed}) {
+        for (TQXGridSortDirection dir : {SortAscending, SortDescending}) {
+            TQXSimpleDataProvider fast;
+            PlainProvider plain;
+            EXPECT_EQ(SortedRows(fast, *values, dir), SortedRows(plain, *values, dir));
+        }
+    }
 }
 
 } // namespace

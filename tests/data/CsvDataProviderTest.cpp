@@ -90,6 +90,8 @@ TEST_F(CsvProvider, StartsEmptyWithItsDefaults)
     EXPECT_EQ(q.GetEncoding(), EncodingUTF8);
     EXPECT_FALSE(q.IsLoaded());
     EXPECT_EQ(q.property("Encoding").value<TQXFileEncoding>(), EncodingUTF8);
+    EXPECT_TRUE(q.setProperty("Encoding", "EncodingUnicode"));  // by the value's name
+    EXPECT_EQ(q.GetEncoding(), EncodingUnicode);
     EXPECT_TRUE(q.setProperty("MaxLoadRows", -3));
     EXPECT_EQ(q.GetMaxLoadRows(), 0);
     EXPECT_EQ(q.GetRowCount(), 0);

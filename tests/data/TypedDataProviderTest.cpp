@@ -4,6 +4,8 @@
 #include <qxgrids/common/Exceptions.h>
 #include <qxgrids/data/TypedDataProvider.h>
 
+#include <QMetaProperty>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -285,6 +287,11 @@ TEST_F(TypedProvider, PropertiesByName)
     EXPECT_FALSE(p.property("SoftDeleting").toBool());
     EXPECT_TRUE(p.setProperty("RowCount", 4));
     EXPECT_EQ(p.GetRowCount(), 4);
+    EXPECT_EQ(p.property("Fields").value<TQXOrvoGridDataFieldCollection *>(), &p.Fields());
+    const QMetaObject &field = TQXOrvoGridDataField::staticMetaObject;
+    for (const char *name : {"Name", "DataType", "Length", "DesignValue", "DefaultValue"})
+        EXPECT_GE(field.indexOfProperty(name), 0) << name;
+    EXPECT_TRUE(field.property(field.indexOfProperty("DataType")).isEnumType());
     p.SetDeletable(false);
     EXPECT_FALSE(p.CanDeleteRow(0));
     EXPECT_TRUE(p.CanUpdateRow(0));

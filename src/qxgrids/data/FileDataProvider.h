@@ -53,7 +53,7 @@ struct TQXTextCodec {
 class TQXFileDataProvider : public TQXGridDataProvider {
     Q_OBJECT
     Q_PROPERTY(QString FileName READ GetFileName WRITE SetFileName)
-    Q_PROPERTY(QXGrids::TQXFileEncoding Encoding READ GetEncoding WRITE SetEncoding)
+    Q_PROPERTY(QXGrids::TQXFileEnums::TQXFileEncoding Encoding READ GetEncoding WRITE SetEncoding)
     Q_PROPERTY(QString AnsiCodePage READ GetAnsiCodePage WRITE SetAnsiCodePage)
     Q_PROPERTY(bool AutoLoad READ GetAutoLoad WRITE SetAutoLoad)
     Q_PROPERTY(bool AutoSave READ GetAutoSave WRITE SetAutoSave)

@@ -17,7 +17,7 @@ class TQXOrvoGridDataProvider;
 class TQXOrvoGridDataField : public TQXCollectionItem {
     Q_GADGET
     Q_PROPERTY(QString Name READ GetName WRITE SetName)
-    Q_PROPERTY(QXGrids::TQXOrvoGridDataType DataType READ GetDataType WRITE SetDataType)
+    Q_PROPERTY(QXGrids::TQXOrvoGridEnums::TQXOrvoGridDataType DataType READ GetDataType WRITE SetDataType)
     Q_PROPERTY(uint Length READ GetLength WRITE SetLength)
     Q_PROPERTY(QString DesignValue READ GetDesignValue WRITE SetDesignValue)
     Q_PROPERTY(QXGrids::TQXValue DefaultValue READ GetDefaultValue WRITE SetDefaultValue)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace QXGrids {
 
@@ -65,8 +66,10 @@ inline void TQXOrvoGridDataPool::CheckIndex(int index) const
 
 void TQXOrvoGridDataPool::Grow(int needed)
 {
-    if (needed > FCapacity)
-        FCapacity = FCapacity == 0 ? needed : FCapacity + (needed - FCapacity + 15) / 16 * 16;
+    if (needed > FCapacity) {
+        const qint64 stepped = FCapacity + (qint64(needed) - FCapacity + 15) / 16 * 16;
+        FCapacity = FCapacity == 0 ? needed : int(std::min<qint64>(stepped, std::numeric_limits<int>::max()));
+    }
     const std::size_t bytes = std::size_t(needed) * FSize;
     if (bytes > FValues.capacity())
         FValues.reserve(std::max(bytes, 2 * FValues.capacity()));

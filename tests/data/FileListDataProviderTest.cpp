@@ -1,3 +1,4 @@
+#include "support/Errors.h"
 #include "support/Printing.h"
 #include "support/Recorders.h"
 
@@ -17,15 +18,7 @@ using QXTest::DataRecorder;
 
 namespace {
 
-QString ErrorOf(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("no error");
-}
+using QXTest::ErrorOf;
 
 class FileList : public testing::Test {
 protected:

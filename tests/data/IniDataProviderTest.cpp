@@ -1,3 +1,4 @@
+#include "support/Errors.h"
 #include "support/Printing.h"
 #include "support/Recorders.h"
 
@@ -16,15 +17,7 @@ using QXTest::DataRecorder;
 
 namespace {
 
-QString ErrorOf(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("no error");
-}
+using QXTest::ErrorOf;
 
 const QByteArray kFile = "; settings\n"
                          "top = 1\n"

@@ -1,3 +1,4 @@
+#include "support/Errors.h"
 #include "support/Printing.h"
 #include "support/Recorders.h"
 
@@ -43,15 +44,7 @@ protected:
         return sum;
     }
 
-    static QString ErrorOf(const std::function<void()> &fn)
-    {
-        try {
-            fn();
-        } catch (const Exception &e) {
-            return e.Message();
-        }
-        return QStringLiteral("no error");
-    }
+    static QString ErrorOf(const std::function<void()> &fn) { return QXTest::ErrorOf(fn); }
 };
 
 TEST_F(SimpleProvider, FieldNamesMatchIgnoringCaseAndTheLastOneWins)

@@ -1,3 +1,4 @@
+#include "support/Errors.h"
 #include "support/Printing.h"
 
 #include <qxgrids/common/Exceptions.h>
@@ -11,15 +12,7 @@ using namespace QXGrids;
 
 namespace {
 
-QString ErrorOf(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("no error");
-}
+using QXTest::ErrorOf;
 
 TQXTextCodec Codec(TQXFileEncoding encoding, const QString &ansi = QString())
 {

@@ -1,4 +1,5 @@
 #include "CsvDataProvider.h"
+#include "RowRemoval_p.h"
 
 #include <qxgrids/common/Exceptions.h>
 
@@ -176,22 +177,8 @@ void TQXCsvDataProvider::RemoveRow(int row)
 
 void TQXCsvDataProvider::RemoveRows(const QList<int> &rows)
 {
-    std::vector<bool> doomed(FData.size(), false);
-    bool any = false;
-    for (int row : rows)
-        if (row >= 0 && row < GetRowCount())
-            doomed[std::size_t(row)] = any = true;
-    if (!any)
+    if (!RemoveListedRows(FData, rows, [](int) {}))
         return;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < FData.size(); ++i) {
-        if (doomed[i])
-            continue;
-        if (kept != i)
-            FData[kept] = std::move(FData[i]);
-        ++kept;
-    }
-    FData.resize(kept);
     DoRowsRemoved(rows);
     AfterChange();
 }

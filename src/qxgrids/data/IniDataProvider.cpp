@@ -1,4 +1,5 @@
 #include "IniDataProvider.h"
+#include "RowRemoval_p.h"
 
 #include <qxgrids/common/Exceptions.h>
 
@@ -160,22 +161,8 @@ void TQXIniDataProvider::RemoveRow(int row)
 
 void TQXIniDataProvider::RemoveRows(const QList<int> &rows)
 {
-    std::vector<bool> doomed(FEntries.size(), false);
-    bool any = false;
-    for (int row : rows)
-        if (row >= 0 && row < GetRowCount())
-            doomed[std::size_t(row)] = any = true;
-    if (!any)
+    if (!RemoveListedRows(FEntries, rows, [](int) {}))
         return;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < FEntries.size(); ++i) {
-        if (doomed[i])
-            continue;
-        if (kept != i)
-            FEntries[kept] = std::move(FEntries[i]);
-        ++kept;
-    }
-    FEntries.resize(kept);
     DoRowsRemoved(rows);
     AfterChange();
 }

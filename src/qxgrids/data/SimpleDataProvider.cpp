@@ -1,4 +1,5 @@
 #include "SimpleDataProvider.h"
+#include "RowRemoval_p.h"
 
 #include <qxgrids/common/Exceptions.h>
 
@@ -146,28 +147,8 @@ void TQXSimpleDataProvider::RemoveRow(int row)
 
 void TQXSimpleDataProvider::RemoveRows(const QList<int> &rows)
 {
-    // Mark the existing rows (duplicates and strays fall away), then compact in one pass.
-    std::vector<bool> doomed(std::size_t(GetRowCount()), false);
-    bool any = false;
-    for (int row : rows) {
-        if (row >= 0 && row < GetRowCount()) {
-            doomed[std::size_t(row)] = true;
-            any = true;
-        }
-    }
-    if (!any)
+    if (!RemoveListedRows(FValues, rows, [this](int row) { AdjustSums(FValues[row], -1); }))
         return;
-    int kept = 0;
-    for (int i = 0; i < GetRowCount(); ++i) {
-        if (doomed[std::size_t(i)]) {
-            AdjustSums(FValues[i], -1);
-            continue;
-        }
-        if (kept != i)
-            FValues[kept] = std::move(FValues[i]);
-        ++kept;
-    }
-    FValues.resize(kept);
     DoRowsRemoved(rows);
 }
 

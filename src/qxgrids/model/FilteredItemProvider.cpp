@@ -123,8 +123,9 @@ void TQXGridFilteredItemProvider::PopulateItems()
         bool passes = true;
         if (i >= fixed) {
             const int row = source->Item(i)->DataRow();
-            for (auto &[field, list] : fields) {
-                const bool selected = std::any_of(list->begin(), list->end(), [&](const auto &filter) {
+            for (const auto &entry : fields) {
+                const int field = entry.first;
+                const bool selected = std::any_of(entry.second->begin(), entry.second->end(), [&](const auto &filter) {
                     return filter->Select(*FRuntime, data, row, field);
                 });
                 if (!selected) {

@@ -5,6 +5,9 @@ set -euo pipefail
 fuzz_dir=$1
 seconds=${2:-0}
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Headless Qt, and the same leak suppressions as the tests (fontconfig's process-lifetime caches).
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 found=0
 for target in "$fuzz_dir"/*_fuzz; do
   [ -x "$target" ] || continue

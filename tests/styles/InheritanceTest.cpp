@@ -153,3 +153,36 @@ TEST(StyleInheritance, PaddingsShrinkRectangles)
 }
 
 } // namespace
+
+namespace {
+
+// Reads are remembered per bag; every change of what bags hold or how they link must show.
+TEST(StyleInheritance, ReadsFollowLaterChangesOfTheChain)
+{
+    TQXGridViewStyles top, middle, cell, other;
+    middle.SetParent(&top);
+    cell.SetParent(&middle);
+    top.SetPaddingLeft(4);
+    other.SetPaddingLeft(9);
+    EXPECT_EQ(cell.GetPaddingLeft(), 4);
+    middle.SetPaddingLeft(7);  // a nearer holder appears
+    EXPECT_EQ(cell.GetPaddingLeft(), 7);
+    middle.SetPaddingLeft(8);  // the same holder, a new value
+    EXPECT_EQ(cell.GetPaddingLeft(), 8);
+    middle.ClearValue(PADDING_LEFT);
+    EXPECT_EQ(cell.GetPaddingLeft(), 4);
+    EXPECT_EQ(cell.GetPaddingLeft(), 4);
+    middle.SetParent(&other);  // relinked
+    EXPECT_EQ(cell.GetPaddingLeft(), 9);
+    {
+        TQXGridViewStyles defaults;
+        defaults.SetPaddingLeft(2);
+        middle.SetDefault(&defaults);
+        EXPECT_EQ(cell.GetPaddingLeft(), 2);
+        middle.SetDefault(nullptr);
+    }
+    other.ClearValues();
+    EXPECT_EQ(cell.GetPaddingLeft(), 0);  // the library default
+}
+
+} // namespace

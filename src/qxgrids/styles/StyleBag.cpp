@@ -54,7 +54,7 @@ TQXGridStyleBag::TQXGridStyleBag(QObject *owner, const QString &name) : FOwner(o
         FScalars[e] = DefaultScalar(TQXGridViewStyleEntry(e));
 }
 
-TQXGridStyleBag::~TQXGridStyleBag() = default;
+TQXGridStyleBag::~TQXGridStyleBag() { LinksChanged(); }
 
 // --- Resolution -------------------------------------------------------------------------------
 
@@ -113,6 +113,7 @@ void TQXGridStyleBag::SetParentBag(TQXGridStyleBag *bag)
             throw EArgumentException(QStringLiteral("A style bag cannot inherit from itself"));
     }
     FParent = bag;
+    LinksChanged();
 }
 
 // --- Setters and notification ----------------------------------------------------------------
@@ -120,21 +121,21 @@ void TQXGridStyleBag::SetParentBag(TQXGridStyleBag *bag)
 void TQXGridStyleBag::SetScalar(TQXGridViewStyleEntry entry, int value)
 {
     FScalars[entry] = value;
-    FValues.Include(entry);
+    IncludeEntry(entry);
     Changed(entry);
 }
 
 void TQXGridStyleBag::SetText(TQXGridViewStyleEntry entry, const QString &value)
 {
     FTexts[TextSlot(entry)] = value;
-    FValues.Include(entry);
+    IncludeEntry(entry);
     Changed(entry);
 }
 
 void TQXGridStyleBag::SetGraphic(TQXGridViewStyleEntry entry, TQXGraphicsObject *value)
 {
     FGraphics[entry] = value;
-    FValues.Include(entry);
+    IncludeEntry(entry);
     Changed(entry);
 }
 
@@ -187,6 +188,7 @@ void TQXGridStyleBag::ClearValue(TQXGridViewStyleEntry styleEntry)
     if (!HasValue(styleEntry))
         return;
     FValues.Exclude(styleEntry);
+    LinksChanged();
     ResetField(styleEntry);
     Changed(STYLE_ALL);
 }
@@ -196,7 +198,7 @@ void TQXGridStyleBag::ResetValue(TQXGridViewStyleEntry styleEntry)
     if (styleEntry < 0 || styleEntry >= kStyleEntryCount || HasValue(styleEntry))
         return;
     ResetField(styleEntry);
-    FValues.Include(styleEntry);
+    IncludeEntry(styleEntry);
     Changed(STYLE_ALL);
 }
 
@@ -215,6 +217,7 @@ void TQXGridStyleBag::Clear()
 void TQXGridStyleBag::ClearValues()
 {
     FValues.Clear();
+    LinksChanged();
     for (int e = 0; e < kStyleEntryCount; ++e)
         ResetField(TQXGridViewStyleEntry(e));
     ClearGraphicValues();

@@ -198,10 +198,18 @@ protected:
 
     TQXGridStyleBag *GetDefaultBag() const { return FDefault; }
     TQXGridStyleBag *GetParentBag() const { return FParent; }
-    void SetDefaultBag(TQXGridStyleBag *bag) { FDefault = bag; }
+    void SetDefaultBag(TQXGridStyleBag *bag)
+    {
+        FDefault = bag;
+        LinksChanged();
+    }
     // Raises EArgumentException when the bag would become its own ancestor.
     void SetParentBag(TQXGridStyleBag *bag);
-    void SetReferenceBag(TQXGridStyleBag *bag) { FReferenceBag = bag; }
+    void SetReferenceBag(TQXGridStyleBag *bag)
+    {
+        FReferenceBag = bag;
+        LinksChanged();
+    }
 
     // Properties beyond the style entries, for GetValue/SetValue/GetNames. Return false for
     // names they do not know.
@@ -211,8 +219,36 @@ protected:
     [[noreturn]] static void UnknownValueType(const QString &name, const QString &typeName);
 
 private:
+    // Which bag holds an entry's value depends only on which entries bags hold and how bags
+    // link; every change of either (and every bag destroyed) moves this process-wide counter,
+    // which voids the holders each bag remembers. Reads then cost a few loads, however long
+    // the chain.
+    inline static quint64 sLinkGeneration = 1;
+    static void LinksChanged() { ++sLinkGeneration; }
+    void IncludeEntry(TQXGridViewStyleEntry entry)
+    {
+        if (!FValues.Contains(entry)) {
+            FValues.Include(entry);
+            LinksChanged();
+        }
+    }
+
     // The bag whose own value an entry resolves to; null for the library default.
     const TQXGridStyleBag *Holder(TQXGridViewStyleEntry entry) const
+    {
+        if (FHolderGeneration != sLinkGeneration) {
+            FHolderKnown = 0;
+            FHolderGeneration = sLinkGeneration;
+        }
+        const quint64 bit = quint64(1) << entry;
+        if (FHolderKnown & bit)
+            return FHolders[entry];
+        const TQXGridStyleBag *holder = FindHolder(entry);
+        FHolders[entry] = holder;
+        FHolderKnown |= bit;
+        return holder;
+    }
+    const TQXGridStyleBag *FindHolder(TQXGridViewStyleEntry entry) const
     {
         for (const TQXGridStyleBag *bag = this; bag != nullptr; bag = bag->FParent) {
             if (bag->FValues.Contains(entry))
@@ -269,6 +305,10 @@ private:
     std::array<TQXGraphicsObject *, kStyleEntryCount> FGraphics{};
     // NumberFormat, Prefix, Postfix (qualified names: clang 14 trips over using-enum names here)
     std::array<QString, TQXStyleEnums::POSTFIX_STYLE - TQXStyleEnums::NUMBER_FORMAT + 1> FTexts;
+    // Remembered holders, valid while FHolderGeneration is the current link generation.
+    mutable quint64 FHolderGeneration = 0;
+    mutable quint64 FHolderKnown = 0;  // one bit per entry whose holder is remembered
+    mutable std::array<const TQXGridStyleBag *, kStyleEntryCount> FHolders{};
 };
 
 } // namespace QXGrids

@@ -13,11 +13,20 @@ TQXColumnFilterExpressionRuntime::TQXColumnFilterExpressionRuntime()
     AddIdent(IdentMean, QStringLiteral("mean"));
 }
 
+const TQXValue &TQXColumnFilterExpressionRuntime::Value()
+{
+    if (!FHasValue) {
+        FValue = FDataSource->GetData(FRow, FColumn);
+        FHasValue = true;
+    }
+    return FValue;
+}
+
 TQXValue TQXColumnFilterExpressionRuntime::EvaluateIdent(int ident)
 {
     switch (ident) {
-    case IdentValue: return FDataSource->GetData(FRow, FColumn);
-    case IdentLen: return TQXValue(int(FDataSource->GetData(FRow, FColumn).AsString().size()));
+    case IdentValue: return Value();
+    case IdentLen: return TQXValue(int(Value().AsString().size()));
     case IdentMin:
     case IdentMax:
     case IdentMean: return TQXValue(0);

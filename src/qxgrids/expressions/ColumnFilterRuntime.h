@@ -15,16 +15,27 @@ public:
 
     TQXColumnFilterExpressionRuntime();
 
+    // Binds the cell. Rebinding the same cell keeps the value read for it, so the alternative
+    // filters of one field read the cell once; ForgetValue() drops it when the data may have
+    // changed since.
     void SetData(const TQXGridDataProvider *dataSource, int row, int column)
     {
+        if (dataSource == FDataSource && row == FRow && column == FColumn)
+            return;
         FDataSource = dataSource;
         FRow = row;
         FColumn = column;
+        FHasValue = false;
     }
+    void ForgetValue() { FHasValue = false; }
 
     TQXValue EvaluateIdent(int ident) override;
 
 private:
+    const TQXValue &Value();
+
+    TQXValue FValue;  // the bound cell's value, while FHasValue
+    bool FHasValue = false;
     const TQXGridDataProvider *FDataSource = nullptr;
     int FColumn = -1;  // field index
     int FRow = -1;     // data row

@@ -107,6 +107,7 @@ void TQXGridFilteredItemProvider::ApplyFilters(bool fireEvent)
 void TQXGridFilteredItemProvider::PopulateItems()
 {
     FItems.clear();
+    FRuntime->ForgetValue();
     TQXGridItemProvider *source = GetSource();
     const TQXGridDataProvider *data = GetDataSource();
     if (!data || !FFiltered || data->GetFieldCount() == 0 || !source || source->GetItemCount() == 0)

@@ -194,3 +194,17 @@ TEST_F(Filtered, SourceGoingAwayAndExchange)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Filtered, ReappliedFiltersReadTheCurrentValues)
+{
+    filtered->AddFilter(2, "value >= 700");  // key 7 only (amount 700)
+    EXPECT_EQ(Keys(), QList<int>({7}));
+    data.SetData(7, 2, 0);  // the last cell read by the filters changes
+    data.SetData(1, 2, 900);
+    filtered->ApplyFilters(true);
+    EXPECT_EQ(Keys(), QList<int>({1}));
+}
+
+} // namespace

@@ -199,3 +199,25 @@ TEST(StyleByNameNames, BagNamesIncludePublicPropertiesAndMatchAnyCase)
 }
 
 } // namespace
+
+namespace {
+
+// The stored forms of graphic entries: "<Entry>Property", the own value's text or "".
+TEST(StyleByNameStored, GraphicEntriesHaveStoredForms)
+{
+    TQXGridViewStyles parent, bag;
+    bag.SetParent(&parent);
+    parent.SetValue("BorderRight", "#FF808080,1");
+    EXPECT_EQ(bag.GetValue("BorderRightProperty"), QString());  // inherited, not own
+    bag.SetValue("BackgroundProperty", "linear,#FFE5E5E5,#FFFFFFFF,180");
+    EXPECT_EQ(bag.GetValue("BackgroundProperty"), QStringLiteral("linear,#FFE5E5E5,#FFFFFFFF,180"));
+    EXPECT_EQ(bag.GetValue("Background"), QStringLiteral("linear,#FFE5E5E5,#FFFFFFFF,180"));
+    bag.SetValue("BorderRightProperty", "");  // explicitly none, hiding the parent's
+    EXPECT_TRUE(bag.HasValue(BORDER_RIGHT));
+    EXPECT_EQ(bag.GetBorderRight(), nullptr);
+    bag.SetValue("fontproperty", "Tahoma,9");
+    EXPECT_EQ(bag.GetValue("FontProperty"), QStringLiteral("Tahoma,9"));
+    EXPECT_THROW(bag.GetValue("PaddingLeftProperty"), Exception);  // only graphic entries
+}
+
+} // namespace

@@ -349,8 +349,28 @@ QStringList TQXGridStyleBag::GetNames() const
     return names;
 }
 
+namespace {
+
+// The graphic entry a stored "<Entry>Property" name stands for ("BackgroundProperty"), or null.
+const TQXStyleEntryInfo *StoredGraphic(const QString &name)
+{
+    static const QLatin1String suffix("Property");
+    if (!name.endsWith(suffix, Qt::CaseInsensitive))
+        return nullptr;
+    const TQXStyleEntryInfo *info = TQXStyleEntryTable::Find(name.chopped(suffix.size()), Qt::CaseInsensitive);
+    return info != nullptr && IsGraphic(info->Kind) ? info : nullptr;
+}
+
+} // namespace
+
 bool TQXGridStyleBag::ReadProperty(const QString &name, QString &text) const
 {
+    // Stored forms of graphic entries: the own value's text, "" when there is none.
+    if (const TQXStyleEntryInfo *info = StoredGraphic(name)) {
+        const TQXGraphicsObject *own = HasValue(info->Entry) ? FGraphics[info->Entry] : nullptr;
+        text = own != nullptr ? own->ToString() : QString();
+        return true;
+    }
     if (name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) {
         text = FName;
         return true;
@@ -370,6 +390,14 @@ bool TQXGridStyleBag::ReadProperty(const QString &name, QString &text) const
 
 bool TQXGridStyleBag::WriteProperty(const QString &name, const QString &text)
 {
+    // "" makes the entry explicitly none; any other text is read as the entry's value.
+    if (const TQXStyleEntryInfo *info = StoredGraphic(name)) {
+        if (text.isEmpty())
+            SetGraphic(info->Entry, nullptr);
+        else
+            SetValue(QString(name).chopped(8), text);
+        return true;
+    }
     if (name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) {
         FName = text;
         return true;

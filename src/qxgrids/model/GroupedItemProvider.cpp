@@ -1,0 +1,781 @@
+#include "GroupedItemProvider.h"
+
+#include <qxgrids/common/Exceptions.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace QXGrids {
+
+// --- Group items -----------------------------------------------------------------------------
+
+// The tree's root: always expanded, never shown, no footer.
+class TQXGridGroupedItemProvider::TRootItem : public TQXGridGroupItemImpl {
+public:
+    explicit TRootItem(TQXGridGroupedItemProvider *provider) : TQXGridGroupItemImpl(provider, -1)
+    {
+        FExpanded = true;
+    }
+    void SetExpanded(bool) override {}
+};
+
+TQXGridGroupItemImpl::TQXGridGroupItemImpl(TQXGridGroupedItemProvider *provider, int field)
+    : TQXGridGroupItem(provider), FField(field)
+{
+}
+
+TQXGridGroupItemImpl::~TQXGridGroupItemImpl() = default;
+
+TQXGridItem *TQXGridGroupItemImpl::GetItem(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        throw EArgumentNilException(QStringLiteral("index"));
+    return FChildren[std::size_t(index)];
+}
+
+void TQXGridGroupItemImpl::SetExpanded(bool value)
+{
+    if (value == FExpanded)
+        return;
+    auto *provider = static_cast<TQXGridGroupedItemProvider *>(GetProvider());
+    if (value)
+        provider->Expand(this, false);
+    else
+        provider->Collapse(this);
+}
+
+TQXGridItem *TQXGridGroupItemImpl::GetFirstItem() const
+{
+    if (FChildren.empty())
+        return nullptr;
+    TQXGridItem *first = FChildren.front();
+    if (auto *group = dynamic_cast<TQXGridGroupItemImpl *>(first))
+        return group->GetFirstItem();
+    return first;
+}
+
+void TQXGridGroupItemImpl::Clear() { FChildren.clear(); }
+
+void TQXGridGroupItemImpl::Add(TQXGridItem *item)
+{
+    QX_ASSERT(item != nullptr, "item is nil in TQXGridGroupItemImpl.Add()");
+    QX_ASSERT(std::find(FChildren.begin(), FChildren.end(), item) == FChildren.end(),
+              "item is already contained in TQXGridGroupItemImpl.Add()");
+    QX_ASSERT(item->GetParent() == nullptr, "item's parent is not nil");
+    FChildren.push_back(item);
+    AttachChild(item);
+}
+
+void TQXGridGroupItemImpl::Remove(TQXGridItem *item)
+{
+    const auto it = std::find(FChildren.begin(), FChildren.end(), item);
+    if (it == FChildren.end())
+        return;
+    FChildren.erase(it);
+    DetachChild(item);
+}
+
+void TQXGridGroupItemImpl::AllocateAggregates()
+{
+    const TQXGridDataProvider *data = GetDataSource();
+    const int fields = data ? data->GetFieldCount() : 0;
+    if (fields > 0)
+        FSums = TQXValueList(fields);
+}
+
+void TQXGridGroupItemImpl::CheckColumn(int column) const
+{
+    if (column < 0 || column >= FSums.size())
+        throw Exception(QStringLiteral("Column index is out of bounds: %1").arg(column));
+}
+
+long double TQXGridGroupItemImpl::FirstRowValue(int column) const
+{
+    const TQXGridItem *first = GetFirstItem();
+    if (!first)
+        return 0;
+    const TQXValue value = first->GetData(column);
+    return value.IsEmptyOrNull() ? 0 : value.AsDouble();
+}
+
+// The data rows of every row item below, depth first in child order.
+void TQXGridGroupItemImpl::CollectRows(std::vector<int> &rows) const
+{
+    for (const TQXGridItem *child : FChildren) {
+        if (auto *group = dynamic_cast<const TQXGridGroupItemImpl *>(child))
+            group->CollectRows(rows);
+        else if (!dynamic_cast<const TQXGridGroupFooter *>(child) && child->DataRow() >= 0)
+            rows.push_back(child->DataRow());
+    }
+}
+
+void TQXGridGroupItemImpl::Summarize() const
+{
+    if (FSummarized)
+        return;
+    std::vector<int> rows;
+    rows.reserve(std::size_t(FDescendantCount));
+    CollectRows(rows);
+    const TQXGridDataProvider *data = GetDataSource();
+    for (int f = 0; f < FSums.size(); ++f)
+        FSums[f] = data ? data->GetRangeSum(f, rows) : TQXValue();
+    FSummarized = true;
+}
+
+// Minimum, maximum and sample variance per field over the values that read as numbers.
+void TQXGridGroupItemImpl::ComputeStats() const
+{
+    if (!FVariances.empty())
+        return;
+    std::vector<int> rows;
+    rows.reserve(std::size_t(FDescendantCount));
+    CollectRows(rows);
+    const TQXGridDataProvider *data = GetDataSource();
+    const int fields = int(FSums.size());
+    FMinimums = TQXValueList(fields, TQXValue(0));
+    FMaximums = TQXValueList(fields, TQXValue(0));
+    FVariances.assign(std::size_t(fields), 0);
+    for (int f = 0; f < fields && data; ++f) {
+        long double mean = 0, m2 = 0, lo = 0, hi = 0;
+        int n = 0;
+        for (int row : rows) {
+            const TQXValue value = data->GetData(row, f);
+            if (value.IsEmptyOrNull())
+                continue;
+            long double x;
+            try {
+                x = value.AsDouble();
+            } catch (const Exception &) {
+                continue;  // not a number: takes no part
+            }
+            lo = n == 0 ? x : std::min(lo, x);
+            hi = n == 0 ? x : std::max(hi, x);
+            ++n;
+            const long double delta = x - mean;  // Welford: stable in one pass
+            mean += delta / n;
+            m2 += delta * (x - mean);
+        }
+        FMinimums[f] = TQXValue(double(lo));
+        FMaximums[f] = TQXValue(double(hi));
+        FVariances[std::size_t(f)] = n > 1 ? m2 / (n - 1) : 0;
+    }
+}
+
+long double TQXGridGroupItemImpl::GetSum(int column) const
+{
+    if (!KeepsAggregates())
+        return FirstRowValue(column);
+    CheckColumn(column);
+    Summarize();
+    const TQXValue &sum = FSums[column];
+    return sum.IsEmptyOrNull() ? 0 : sum.AsDouble();
+}
+
+long double TQXGridGroupItemImpl::GetMean(int column) const
+{
+    if (!KeepsAggregates())
+        return FirstRowValue(column);
+    const long double sum = GetSum(column);
+    return FDescendantCount > 0 ? sum / FDescendantCount : 0;
+}
+
+long double TQXGridGroupItemImpl::GetMax(int column) const
+{
+    if (!KeepsAggregates())
+        return FirstRowValue(column);
+    CheckColumn(column);
+    ComputeStats();
+    return FMaximums[column].AsDouble();
+}
+
+long double TQXGridGroupItemImpl::GetMin(int column) const
+{
+    if (!KeepsAggregates())
+        return FirstRowValue(column);
+    CheckColumn(column);
+    ComputeStats();
+    return FMinimums[column].AsDouble();
+}
+
+long double TQXGridGroupItemImpl::GetVar(int column) const
+{
+    if (!KeepsAggregates())
+        return FirstRowValue(column);
+    CheckColumn(column);
+    ComputeStats();
+    return FVariances[std::size_t(column)];
+}
+
+long double TQXGridGroupItemImpl::GetStdev(int column) const
+{
+    if (!KeepsAggregates())
+        return FirstRowValue(column);
+    return std::sqrt(GetVar(column));
+}
+
+// --- Visible list ----------------------------------------------------------------------------
+
+void TQXGroupedVisibleItems::Replace(int pos, int count, const std::vector<TQXGridItem *> &items)
+{
+    const auto at = FItems.begin() + pos;
+    const int n = int(items.size());
+    if (n > count)
+        FItems.insert(at + count, std::size_t(n - count), nullptr);
+    else if (n < count)
+        FItems.erase(at + n, at + count);
+    std::copy(items.begin(), items.end(), FItems.begin() + pos);
+}
+
+// --- Grouping fields -------------------------------------------------------------------------
+
+TQXGridGroupedItemProvider::~TQXGridGroupedItemProvider() { Dispose(); }
+
+void TQXGridGroupedItemProvider::Initialize()
+{
+    TQXGridProxyItemProvider::Initialize();
+    FRootItem = std::make_unique<TRootItem>(this);
+}
+
+TQXGridGroupItem *TQXGridGroupedItemProvider::GetRootItem() const { return FRootItem.get(); }
+
+void TQXGridGroupedItemProvider::GroupBy(const QList<int> &fields)
+{
+    FGroups = fields;
+    Rebuild();
+    FireRefresh();
+}
+
+void TQXGridGroupedItemProvider::AddGroupBy(int index, int field)
+{
+    if (FGroups.contains(field))
+        return;
+    FGroups.insert(std::clamp(index, 0, int(FGroups.size())), field);
+    Rebuild();
+    FireRefresh();
+}
+
+void TQXGridGroupedItemProvider::RemoveGroupBy(int field)
+{
+    if (!FGroups.removeOne(field))
+        return;
+    Rebuild();
+    FireRefresh();
+}
+
+// --- Building --------------------------------------------------------------------------------
+
+// Frees the groups and footers and takes the rows out of them. The rows are looked up in the
+// first provider of the chain, which holds every live row, also those a filter hides now; the
+// old tree's own child lists may name rows the source has freed already.
+void TQXGridGroupedItemProvider::DiscardTree()
+{
+    TQXGridItemProvider *base = GetSource();
+    while (auto *proxy = dynamic_cast<TQXGridProxyItemProvider *>(base))
+        base = proxy->GetSource();
+    if (base && !FAllGroups.empty()) {
+        std::unordered_set<const TQXGridItem *> groups;
+        groups.reserve(FAllGroups.size());
+        for (const auto &group : FAllGroups)
+            groups.insert(group.get());
+        const int n = base->GetItemCount();
+        for (int i = 0; i < n; ++i)
+            if (TQXGridItem *item = base->Item(i); item->GetParent() && groups.count(item->GetParent()))
+                static_cast<TQXGridGroupItemImpl *>(FRootItem.get())->DetachChild(item);
+    }
+    FVisibleItems.Clear();
+    if (FRootItem) {
+        FRootItem->Clear();
+        FRootItem->FDescendantCount = 0;
+        FRootItem->FSums.clear();
+        FRootItem->FSummarized = false;
+        FRootItem->FVariances.clear();
+    }
+    FAllGroups.clear();
+}
+
+void TQXGridGroupedItemProvider::Rebuild()
+{
+    DiscardTree();
+    FGrouped = !FGroups.isEmpty();
+    TQXGridItemProvider *source = GetSource();
+    if (!FGrouped || !source || source->GetItemCount() == 0)
+        return;
+    const int fixed = source->GetFixedCount();
+    const int count = source->GetItemCount();
+    if (fixed < count)
+        BuildGroup(FRootItem.get(), 0, fixed, count);
+    Reflatten();
+}
+
+// Builds `group` from the source items from..to-1 at tree depth `level` (0 = root).
+void TQXGridGroupedItemProvider::BuildGroup(TQXGridGroupItemImpl *group, int level, int from, int to)
+{
+    TQXGridItemProvider *source = GetSource();
+    if (level < FGroups.size()) {
+        group->AllocateAggregates();  // an inner group always keeps aggregates
+        const int field = FGroups[level];
+        TQXValue previous;
+        int start = from;
+        for (int i = from; i <= to; ++i) {
+            TQXValue value;
+            if (i < to)
+                value = source->GetData(i, field);
+            if (i == to || (i > from && !TQXValue::Equals(value, previous))) {
+                auto child = std::make_unique<TQXGridGroupItemImpl>(this, field);
+                TQXGridGroupItemImpl *sub = child.get();
+                sub->FExpanded = FExpandWhenGrouping;
+                sub->FGroupIndex = int(FAllGroups.size());
+                FAllGroups.push_back(std::move(child));
+                group->FChildren.push_back(sub);
+                group->AttachChild(sub);
+                BuildGroup(sub, level + 1, start, i);
+                start = i;
+            }
+            previous = value;
+        }
+    } else {
+        // A leaf group: its rows, counted for it and every ancestor.
+        group->FChildren.reserve(std::size_t(to - from + 1));
+        for (int i = from; i < to; ++i) {
+            TQXGridItem *row = source->Item(i);
+            QX_ASSERT(row->GetParent() == nullptr, "item's parent is not nil");
+            group->FChildren.push_back(row);
+            group->AttachChild(row);
+        }
+        group->FFirstSource = from;
+        if (to - from > 1)
+            group->AllocateAggregates();
+        for (TQXGridItem *g = group; g; g = g->GetParent())
+            static_cast<TQXGridGroupItemImpl *>(g)->FDescendantCount += to - from;
+    }
+    if (group != FRootItem.get()) {
+        group->FFooter = std::make_unique<TQXGridGroupFooterImpl>(this);
+        group->FChildren.push_back(group->FFooter.get());
+        group->AttachChild(group->FFooter.get());
+        group->FGroupEnd = int(FAllGroups.size());
+    }
+}
+
+// The visible list from the fixed rows and the tree, with the groups' current states.
+void TQXGridGroupedItemProvider::Reflatten()
+{
+    FVisibleItems.Clear();
+    if (!FGrouped || !GetSource())
+        return;
+    for (const auto &group : FAllGroups)
+        group->FVIndex = -1;
+    std::vector<TQXGridItem *> &items = FVisibleItems.Items();
+    const int fixed = GetSource()->GetFixedCount();
+    items.reserve(std::size_t(GetSource()->GetItemCount()));
+    for (int i = 0; i < fixed; ++i)
+        items.push_back(GetSource()->Item(i));
+    FlattenChildren(FRootItem.get(), items, 0, FlattenMode::Show);
+}
+
+// --- Flattening ------------------------------------------------------------------------------
+
+// Appends an expanded (or, with All, any) group: lead item, children, trailing footer.
+// `base` is the visible index of out[0], so that Show can record positions.
+void TQXGridGroupedItemProvider::Flatten(TQXGridGroupItemImpl *group, std::vector<TQXGridItem *> &out, int base,
+                                         FlattenMode mode) const
+{
+    const bool show = mode == FlattenMode::Show;
+    if (show) {
+        group->FVIndex = base + int(out.size());
+        group->FFooter->FExpandable = FExpandedStyle == ExpandedFooter;
+    }
+    out.push_back(FExpandedStyle == ExpandedFooter ? static_cast<TQXGridItem *>(group->FFooter.get()) : group);
+    FlattenChildren(group, out, base, mode);
+    if (FExpandedStyle == ExpandedBoth)
+        out.push_back(group->FFooter.get());
+}
+
+void TQXGridGroupedItemProvider::FlattenChildren(TQXGridGroupItemImpl *group, std::vector<TQXGridItem *> &out,
+                                                 int base, FlattenMode mode) const
+{
+    if (group->FFirstSource >= 0) {  // a leaf group: rows, then the footer
+        out.insert(out.end(), group->FChildren.begin(), group->FChildren.end() - (group->FFooter ? 1 : 0));
+        return;
+    }
+    for (TQXGridItem *child : group->FChildren) {
+        if (child == group->FFooter.get())
+            continue;
+        auto *sub = static_cast<TQXGridGroupItemImpl *>(child);
+        if (mode == FlattenMode::All || sub->FExpanded)
+            Flatten(sub, out, base, mode);
+        else
+            AppendCollapsed(sub, out, base);
+    }
+}
+
+void TQXGridGroupedItemProvider::AppendCollapsed(TQXGridGroupItemImpl *group, std::vector<TQXGridItem *> &out,
+                                                 int base) const
+{
+    group->FVIndex = base + int(out.size());
+    group->FFooter->FExpandable = FCollapsedStyle == CollapsedFooter;
+    if (FCollapsedStyle != CollapsedFooter)
+        out.push_back(group);
+    if (FCollapsedStyle != CollapsedHeader)
+        out.push_back(group->FFooter.get());
+}
+
+int TQXGridGroupedItemProvider::SpanOf(const TQXGridGroupItemImpl *group) const
+{
+    if (!group->FExpanded)
+        return FCollapsedStyle == CollapsedBoth ? 2 : 1;
+    int span = FExpandedStyle == ExpandedBoth ? 2 : 1;
+    if (group->FFirstSource >= 0)
+        return span + group->FDescendantCount;
+    for (const TQXGridItem *child : group->FChildren)
+        if (child != group->FFooter.get())
+            span += SpanOf(static_cast<const TQXGridGroupItemImpl *>(child));
+    return span;
+}
+
+// --- Expand and collapse ---------------------------------------------------------------------
+
+TQXGridGroupItemImpl *TQXGridGroupedItemProvider::GroupOf(TQXGridItem *item) const
+{
+    auto *group = dynamic_cast<TQXGridGroupItemImpl *>(item);
+    if (!group)
+        group = static_cast<TQXGridGroupItemImpl *>(item->GetParent());
+    if (group && group->GetProvider() != this)
+        throw EArgumentException(QStringLiteral("item is not grouped by this provider"));
+    return group == FRootItem.get() ? nullptr : group;  // the root is always expanded
+}
+
+void TQXGridGroupedItemProvider::SetSubtreeExpanded(TQXGridGroupItemImpl *group)
+{
+    for (int g = group->FGroupIndex; g < group->FGroupEnd; ++g)
+        FAllGroups[std::size_t(g)]->FExpanded = true;
+}
+
+void TQXGridGroupedItemProvider::Expand(TQXGridItem *item, bool recursive)
+{
+    QX_ASSERT(item != nullptr, "item is nil");
+    TQXGridGroupItemImpl *group = GroupOf(item);
+    if (!group || group->FExpanded)
+        return;
+    const bool shown = group->FVIndex >= 0;
+    const int oldSpan = shown ? SpanOf(group) : 0;
+    if (recursive)
+        SetSubtreeExpanded(group);
+    group->FExpanded = true;
+    if (shown) {
+        FTmpList.clear();
+        Flatten(group, FTmpList, group->FVIndex, FlattenMode::Show);
+        ReplaceSpan(group, oldSpan, FTmpList);
+    }
+    FireRefresh();
+}
+
+void TQXGridGroupedItemProvider::Collapse(TQXGridItem *item)
+{
+    QX_ASSERT(item != nullptr, "item is nil");
+    TQXGridGroupItemImpl *group = GroupOf(item);
+    if (!group || !group->FExpanded)
+        return;
+    const bool shown = group->FVIndex >= 0;
+    const int oldSpan = shown ? SpanOf(group) : 0;
+    group->FExpanded = false;
+    if (shown) {
+        const int pos = group->FVIndex;
+        for (int g = group->FGroupIndex + 1; g < group->FGroupEnd; ++g)
+            FAllGroups[std::size_t(g)]->FVIndex = -1;  // hidden below the collapsed group
+        FTmpList.clear();
+        AppendCollapsed(group, FTmpList, pos);
+        ReplaceSpan(group, oldSpan, FTmpList);
+    }
+    FireRefresh();
+}
+
+// Puts `items` in place of the group's old span and moves the recorded positions of the
+// groups shown after it.
+void TQXGridGroupedItemProvider::ReplaceSpan(TQXGridGroupItemImpl *group, int oldSpan,
+                                             const std::vector<TQXGridItem *> &items)
+{
+    const int pos = group->FVIndex;
+    FVisibleItems.Replace(pos, oldSpan, items);
+    const int delta = int(items.size()) - oldSpan;
+    if (delta == 0)
+        return;
+    for (std::size_t g = std::size_t(group->FGroupEnd); g < FAllGroups.size(); ++g)
+        if (FAllGroups[g]->FVIndex >= 0)
+            FAllGroups[g]->FVIndex += delta;
+}
+
+void TQXGridGroupedItemProvider::SetExpandedStyle(TQXGridGroupExpandedStyle value)
+{
+    if (value == FExpandedStyle)
+        return;
+    FExpandedStyle = value;
+    if (FGrouped) {
+        Reflatten();
+        FireRefresh();
+    }
+}
+
+void TQXGridGroupedItemProvider::SetCollapsedStyle(TQXGridGroupCollapsedStyle value)
+{
+    if (value == FCollapsedStyle)
+        return;
+    FCollapsedStyle = value;
+    if (FGrouped) {
+        Reflatten();
+        FireRefresh();
+    }
+}
+
+// --- Queries ---------------------------------------------------------------------------------
+
+int TQXGridGroupedItemProvider::GetItemCount() const
+{
+    if (FGrouped)
+        return FVisibleItems.Count();
+    return GetSource() ? GetSource()->GetItemCount() : 0;
+}
+
+int TQXGridGroupedItemProvider::GetRowCount() const
+{
+    if (FGrouped)
+        return FRootItem->FDescendantCount;
+    return TQXGridProxyItemProvider::GetRowCount();
+}
+
+TQXGridItem *TQXGridGroupedItemProvider::GetItem(int index) const
+{
+    if (!FGrouped) {
+        if (!GetSource())
+            throw EListError::IndexOutOfBounds(index);
+        return GetSource()->Item(index);
+    }
+    if (index < 0 || index >= FVisibleItems.Count())
+        throw EListError::IndexOutOfBounds(index);
+    return FVisibleItems.Item(index);
+}
+
+int TQXGridGroupedItemProvider::ItemOfData(int dataRow) const
+{
+    if (!FGrouped)
+        return GetSource() ? GetSource()->ItemOfData(dataRow) : -1;
+    if (dataRow < 0)
+        return -1;
+    for (int i = FVisibleItems.Count() - 1; i >= 0; --i) {
+        const TQXGridItem *item = FVisibleItems.Item(i);
+        if (item->DataRow() == dataRow)  // groups and footers have none
+            return i;
+    }
+    return -1;
+}
+
+void TQXGridGroupedItemProvider::Exchange(int index1, int index2)
+{
+    if (FGrouped)
+        throw EInvalidOperation(QStringLiteral("The items of a grouped list cannot be exchanged"));
+    if (GetSource())
+        GetSource()->Exchange(index1, index2);
+}
+
+QList<TQXGridItem *> TQXGridGroupedItemProvider::GetAllItems() const
+{
+    TQXGridItemProvider *source = GetSource();
+    if (!source)
+        return {};
+    std::vector<TQXGridItem *> out;
+    const int leading = FGrouped ? source->GetFixedCount() : source->GetItemCount();
+    for (int i = 0; i < leading; ++i)
+        out.push_back(source->Item(i));
+    if (FGrouped)
+        FlattenChildren(FRootItem.get(), out, 0, FlattenMode::All);
+    return QList<TQXGridItem *>(out.begin(), out.end());
+}
+
+int TQXGridGroupedItemProvider::FindItem(const QList<int> &fields, const TQXValueList &values,
+                                         TQXGridSearchOptions options, int, int) const
+{
+    const TQXGridDataProvider *data = GetDataSource();
+    if (!data || GetRowCount() == 0)
+        return -1;
+    const int m = int(std::min(fields.size(), values.size()));
+    if (m < 1)
+        return -1;
+    const Qt::CaseSensitivity cs = options.testFlag(SearchCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const bool partial = options.testFlag(SearchPartialMatch);
+    QStringList wanted;
+    for (int j = 0; j < m; ++j)
+        wanted << (values[j].IsEmptyOrNull() ? QString() : values[j].ToString());
+    for (int i = 0; i < GetItemCount(); ++i) {
+        const TQXGridItem *item = Item(i);
+        const int row = item->DataRow();
+        if (row < 0)
+            continue;
+        bool match = true;
+        for (int j = 0; j < m && match; ++j) {
+            const TQXValue value = data->GetData(row, fields[j]);
+            const QString text = value.IsEmptyOrNull() ? QString() : value.ToString();
+            match = partial ? text.contains(wanted[j], cs) : text.compare(wanted[j], cs) == 0;
+        }
+        if (match)
+            return i;
+    }
+    return -1;
+}
+
+// Visible index of the source's item `sourceIndex`, or -1 when it is not shown. Rows of a leaf
+// group are a run of the source, so the offset within the group is the offset in the source.
+int TQXGridGroupedItemProvider::VisibleIndexOfSource(int sourceIndex) const
+{
+    TQXGridItemProvider *source = GetSource();
+    if (!FGrouped)
+        return sourceIndex;
+    if (!source || sourceIndex < 0 || sourceIndex >= source->GetItemCount())
+        return -1;
+    if (sourceIndex < source->GetFixedCount())
+        return sourceIndex;
+    auto *group = static_cast<const TQXGridGroupItemImpl *>(source->Item(sourceIndex)->GetParent());
+    if (!group || group->FVIndex < 0 || !group->FExpanded)
+        return -1;
+    return group->FVIndex + 1 + (sourceIndex - group->FFirstSource);
+}
+
+// --- Source notifications --------------------------------------------------------------------
+
+void TQXGridGroupedItemProvider::Source_Reset()
+{
+    Rebuild();
+    FireReset();
+}
+
+void TQXGridGroupedItemProvider::Source_Refresh()
+{
+    Rebuild();
+    FireRefresh();
+}
+
+void TQXGridGroupedItemProvider::Source_ItemInserted(int index)
+{
+    if (FGrouped)
+        Source_Refresh();
+    else
+        FireItemInserted(index);
+}
+
+void TQXGridGroupedItemProvider::Source_ItemDeleted(int index)
+{
+    if (FGrouped)
+        Source_Refresh();
+    else
+        FireItemDeleted(index);
+}
+
+void TQXGridGroupedItemProvider::Source_ItemUpdated(int index) { FireItemUpdated(VisibleIndexOfSource(index)); }
+void TQXGridGroupedItemProvider::Source_ItemChecked(int index) { FireItemChecked(VisibleIndexOfSource(index)); }
+void TQXGridGroupedItemProvider::Source_ItemStateChanged(int index)
+{
+    FireItemStateChanged(VisibleIndexOfSource(index));
+}
+
+// --- Consistency -----------------------------------------------------------------------------
+
+// Checks one group's children and counts its rows; returns what is wrong.
+QString TQXGridGroupedItemProvider::CheckGroup(const TQXGridGroupItemImpl *group, int &rows) const
+{
+    rows = 0;
+    const bool root = group == FRootItem.get();
+    if (!root && (group->FChildren.empty() || group->FChildren.back() != group->FFooter.get()))
+        return QStringLiteral("group %1 does not end with its footer").arg(group->FGroupIndex);
+    for (const TQXGridItem *child : group->FChildren) {
+        if (child->GetParent() != group)
+            return QStringLiteral("a child of group %1 has another parent").arg(group->FGroupIndex);
+        if (child == group->FFooter.get())
+            continue;
+        if (auto *sub = dynamic_cast<const TQXGridGroupItemImpl *>(child)) {
+            int subRows = 0;
+            const QString error = CheckGroup(sub, subRows);
+            if (!error.isEmpty())
+                return error;
+            rows += subRows;
+        } else {
+            ++rows;
+        }
+    }
+    if (rows != group->FDescendantCount)
+        return QStringLiteral("group %1 counts %2 rows but holds %3").arg(group->FGroupIndex).arg(group->FDescendantCount).arg(rows);
+    return QString();
+}
+
+QString TQXGridGroupedItemProvider::CheckConsistency() const
+{
+    TQXGridItemProvider *source = GetSource();
+    if (!FGrouped)
+        return FVisibleItems.Count() == 0 && FAllGroups.empty() ? QString()
+                                                                 : QStringLiteral("groups kept while not grouped");
+    if (!source)
+        return FVisibleItems.Count() == 0 ? QString() : QStringLiteral("visible items without a source");
+    int rows = 0;
+    QString error = CheckGroup(FRootItem.get(), rows);
+    if (!error.isEmpty())
+        return error;
+    const int fixed = source->GetFixedCount();
+    if (source->GetItemCount() > 0 && rows + fixed != source->GetItemCount())
+        return QStringLiteral("the tree holds %1 rows, the source %2 besides fixed rows")
+            .arg(rows)
+            .arg(source->GetItemCount() - fixed);
+    // The visible list must equal a fresh flattening, and every shown group know its position.
+    std::vector<TQXGridItem *> expected;
+    for (int i = 0; i < fixed; ++i)
+        expected.push_back(source->Item(i));
+    int shown = 0;
+    error = ExpectFlattening(FRootItem.get(), expected, shown);
+    if (!error.isEmpty())
+        return error;
+    if (expected != FVisibleItems.Items())
+        return QStringLiteral("the visible list (%1 items) differs from the tree's flattening (%2 items)")
+            .arg(FVisibleItems.Count())
+            .arg(expected.size());
+    const auto positioned = std::count_if(FAllGroups.begin(), FAllGroups.end(), [](const auto &g) { return g->FVIndex >= 0; });
+    if (positioned != shown)
+        return QStringLiteral("%1 groups record a position, %2 are shown").arg(positioned).arg(shown);
+    return QString();
+}
+
+// Lists the children of an expanded group as they should be shown, checking the recorded
+// positions and footer controls of the groups on the way.
+QString TQXGridGroupedItemProvider::ExpectFlattening(const TQXGridGroupItemImpl *group,
+                                                     std::vector<TQXGridItem *> &out, int &shown) const
+{
+    for (TQXGridItem *child : group->FChildren) {
+        if (child == group->FFooter.get())
+            continue;
+        auto *sub = dynamic_cast<TQXGridGroupItemImpl *>(child);
+        if (!sub) {
+            out.push_back(child);
+            continue;
+        }
+        ++shown;
+        if (sub->FVIndex != int(out.size()))
+            return QStringLiteral("group %1 records position %2, shown at %3").arg(sub->FGroupIndex).arg(sub->FVIndex).arg(out.size());
+        TQXGridGroupFooterImpl *footer = sub->FFooter.get();
+        if (sub->FExpanded) {
+            if (footer->FExpandable != (FExpandedStyle == ExpandedFooter))
+                return QStringLiteral("footer control of expanded group %1").arg(sub->FGroupIndex);
+            out.push_back(FExpandedStyle == ExpandedFooter ? static_cast<TQXGridItem *>(footer) : sub);
+            const QString error = ExpectFlattening(sub, out, shown);
+            if (!error.isEmpty())
+                return error;
+            if (FExpandedStyle == ExpandedBoth)
+                out.push_back(footer);
+        } else {
+            if (footer->FExpandable != (FCollapsedStyle == CollapsedFooter))
+                return QStringLiteral("footer control of collapsed group %1").arg(sub->FGroupIndex);
+            if (FCollapsedStyle != CollapsedFooter)
+                out.push_back(sub);
+            if (FCollapsedStyle != CollapsedHeader)
+                out.push_back(footer);
+        }
+    }
+    return QString();
+}
+
+} // namespace QXGrids

@@ -1,0 +1,231 @@
+#include "HostWindow.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace QXGrids {
+
+TQXCustomControl::TQXCustomControl(QWidget *parent)
+    : QWidget(parent)
+    , FHorzBar(new QScrollBar(Qt::Horizontal, this))
+    , FVertBar(new QScrollBar(Qt::Vertical, this))
+    , FHorz(new TQXScrollBarAdapter(FHorzBar))
+    , FVert(new TQXScrollBarAdapter(FVertBar))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);  // moves arrive without a button held, as window messages do
+    FHorz->OnScroll = [this](TQXScrollCode code, int track) { Scrolled(Qt::Horizontal, code, track); };
+    FVert->OnScroll = [this](TQXScrollCode code, int track) { Scrolled(Qt::Vertical, code, track); };
+    LayoutScrollBars();
+}
+
+TQXCustomControl::~TQXCustomControl()
+{
+    FDestroying = true;
+    if (HasCapture())
+        releaseMouse();
+}
+
+void TQXCustomControl::SetOpaque(bool value)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, value);
+    setAttribute(Qt::WA_NoSystemBackground, value);
+}
+
+bool TQXCustomControl::CanFocus() const
+{
+    return focusPolicy() != Qt::NoFocus && isEnabled() && isVisible();
+}
+
+void TQXCustomControl::SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+void TQXCustomControl::SetTabStop(bool value) { setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus); }
+
+void TQXCustomControl::SetCapture()
+{
+    if (isVisible() && !HasCapture())
+        grabMouse();
+}
+
+void TQXCustomControl::ReleaseCapture()
+{
+    if (HasCapture())
+        releaseMouse();
+}
+
+QRect TQXCustomControl::ClientRect() const
+{
+    const int right = FVertBar->isVisibleTo(this) ? FVertBar->width() : 0;
+    const int bottom = FHorzBar->isVisibleTo(this) ? FHorzBar->height() : 0;
+    return QRect(0, 0, std::max(0, width() - right), std::max(0, height() - bottom));
+}
+
+TQXScrollBarAdapter &TQXCustomControl::ScrollBar(Qt::Orientation bar) const
+{
+    return bar == Qt::Horizontal ? *FHorz : *FVert;
+}
+
+void TQXCustomControl::SetScrollInfo(Qt::Orientation bar, const TQXScrollInfo &info)
+{
+    ScrollBar(bar).SetScrollInfo(info);
+    LayoutScrollBars();
+}
+
+TQXScrollInfo TQXCustomControl::GetScrollInfo(Qt::Orientation bar) const { return ScrollBar(bar).GetScrollInfo(); }
+
+void TQXCustomControl::LayoutScrollBars()
+{
+    const int extent = TQXScrollBarAdapter::VerticalBarWidth(style());
+    const bool vert = FVertBar->isVisibleTo(this), horz = FHorzBar->isVisibleTo(this);
+    if (vert)
+        FVertBar->setGeometry(width() - extent, 0, extent, height() - (horz ? extent : 0));
+    if (horz)
+        FHorzBar->setGeometry(0, height() - extent, width() - (vert ? extent : 0), extent);
+}
+
+// --- hooks ---
+
+void TQXCustomControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (OnMouseDown)
+        OnMouseDown(button, shift, x, y);
+}
+
+void TQXCustomControl::MouseMove(TShiftState shift, int x, int y)
+{
+    if (OnMouseMove)
+        OnMouseMove(shift, x, y);
+}
+
+void TQXCustomControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (OnMouseUp)
+        OnMouseUp(button, shift, x, y);
+}
+
+void TQXCustomControl::KeyDown(int &key, TShiftState shift)
+{
+    if (OnKeyDown)
+        OnKeyDown(key, shift);
+}
+
+void TQXCustomControl::KeyUp(int &key, TShiftState shift)
+{
+    if (OnKeyUp)
+        OnKeyUp(key, shift);
+}
+
+void TQXCustomControl::KeyPress(QChar &key)
+{
+    if (OnKeyPress)
+        OnKeyPress(key);
+}
+
+bool TQXCustomControl::DoMouseWheelDown(TShiftState, QPoint) { return false; }
+
+bool TQXCustomControl::DoMouseWheelUp(TShiftState, QPoint) { return false; }
+
+void TQXCustomControl::Resize()
+{
+    if (OnResize)
+        OnResize();
+}
+
+void TQXCustomControl::FocusChanged(bool) {}
+
+void TQXCustomControl::Scrolled(Qt::Orientation, TQXScrollCode, int) {}
+
+void TQXCustomControl::Paint(QPainter &, const QRect &) {}
+
+// --- Qt events, translated ---
+
+void TQXCustomControl::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    Paint(painter, event->rect());
+}
+
+void TQXCustomControl::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    MouseDown(TQXKeyMap::MouseButton(event->button()), TQXKeyMap::ShiftState(event->modifiers(), event->buttons()), p.x(),
+              p.y());
+}
+
+void TQXCustomControl::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    MouseDown(TQXKeyMap::MouseButton(event->button()),
+              TQXKeyMap::ShiftState(event->modifiers(), event->buttons(), true), p.x(), p.y());
+}
+
+void TQXCustomControl::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    MouseMove(TQXKeyMap::ShiftState(event->modifiers(), event->buttons()), p.x(), p.y());
+}
+
+void TQXCustomControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    MouseUp(TQXKeyMap::MouseButton(event->button()), TQXKeyMap::ShiftState(event->modifiers(), event->buttons()), p.x(),
+            p.y());
+}
+
+void TQXCustomControl::keyPressEvent(QKeyEvent *event)
+{
+    int key = TQXKeyMap::VirtualKey(event->key(), event->modifiers());
+    if (key != VK_NONE) {
+        KeyDown(key, TQXKeyMap::ShiftState(event->modifiers()));
+        if (key == VK_NONE)
+            return;  // swallowed: no character follows
+    }
+    // The characters the key types, one at a time, as character messages would bring them.
+    const QString text = event->text();
+    for (QChar c : text)
+        if (!c.isNull())
+            KeyPress(c);
+}
+
+void TQXCustomControl::keyReleaseEvent(QKeyEvent *event)
+{
+    int key = TQXKeyMap::VirtualKey(event->key(), event->modifiers());
+    if (key != VK_NONE)
+        KeyUp(key, TQXKeyMap::ShiftState(event->modifiers()));
+}
+
+void TQXCustomControl::wheelEvent(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y();
+    if (delta == 0) {
+        event->ignore();
+        return;
+    }
+    const TShiftState shift = TQXKeyMap::ShiftState(event->modifiers(), event->buttons());
+    const QPoint p = event->position().toPoint();
+    const bool handled = delta < 0 ? DoMouseWheelDown(shift, p) : DoMouseWheelUp(shift, p);
+    event->setAccepted(handled);
+}
+
+void TQXCustomControl::resizeEvent(QResizeEvent *)
+{
+    LayoutScrollBars();
+    Resize();
+}
+
+void TQXCustomControl::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    FocusChanged(true);
+}
+
+void TQXCustomControl::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    FocusChanged(false);
+}
+
+} // namespace QXGrids

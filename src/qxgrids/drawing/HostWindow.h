@@ -1,0 +1,120 @@
+#pragma once
+
+#include "KeyMap.h"
+#include "ScrollBarAdapter.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QScrollBar;
+
+namespace QXGrids {
+
+// The window control base the library's controls derive from: a QWidget with its own two
+// scroll bars, focus, mouse capture, cursor and client geometry, and input hooks that receive
+// Qt's events already translated into virtual keys, shift states and mouse buttons.
+//
+// Each input hook's base implementation fires the matching event; overrides call it first.
+// The client area is the widget less the strips of the visible scroll bars.
+class TQXCustomControl : public QWidget {
+public:
+    explicit TQXCustomControl(QWidget *parent = nullptr);
+    ~TQXCustomControl() override;
+
+    // Window state.
+    bool HandleAllocated() const { return testAttribute(Qt::WA_WState_Created); }
+    bool IsDesigning() const { return FDesigning; }
+    void SetDesigning(bool value) { FDesigning = value; }
+    bool IsDestroying() const { return FDestroying; }
+    bool IsLoading() const { return FLoading; }
+    void SetLoading(bool value) { FLoading = value; }
+    // An opaque control paints every pixel of its updates, so nothing is erased first.
+    bool IsOpaque() const { return testAttribute(Qt::WA_OpaquePaintEvent); }
+    void SetOpaque(bool value);
+
+    // Painting: Invalidate marks for the next paint, Update paints pending updates at once.
+    void Invalidate() { update(); }
+    void InvalidateRect(const QRect &r) { update(r); }
+    void Update() { repaint(); }
+
+    // Focus. A control that is no tab stop still takes focus by click or SetFocus.
+    bool CanFocus() const;
+    void SetFocus();
+    bool Focused() const { return hasFocus(); }
+    bool GetTabStop() const { return focusPolicy() == Qt::StrongFocus; }
+    void SetTabStop(bool value);
+
+    // Mouse capture: every mouse event goes to the capturing control until released.
+    void SetCapture();
+    void ReleaseCapture();
+    bool HasCapture() const { return mouseGrabber() == this; }
+
+    Qt::CursorShape GetCursor() const { return cursor().shape(); }
+    void SetCursor(Qt::CursorShape shape) { setCursor(shape); }
+
+    QRect ClientRect() const;
+    int ClientWidth() const { return ClientRect().width(); }
+    int ClientHeight() const { return ClientRect().height(); }
+    QPoint ClientToScreen(QPoint p) const { return mapToGlobal(p); }
+    QPoint ScreenToClient(QPoint p) const { return mapFromGlobal(p); }
+
+    // Scroll bars in the window system's range terms; showing or hiding one resizes the
+    // client area.
+    void SetScrollInfo(Qt::Orientation bar, const TQXScrollInfo &info);
+    TQXScrollInfo GetScrollInfo(Qt::Orientation bar) const;
+    TQXScrollBarAdapter &ScrollBar(Qt::Orientation bar) const;
+
+    // Events fired by the base hooks.
+    std::function<void(TMouseButton, TShiftState, int x, int y)> OnMouseDown;
+    std::function<void(TShiftState, int x, int y)> OnMouseMove;
+    std::function<void(TMouseButton, TShiftState, int x, int y)> OnMouseUp;
+    std::function<void(int &key, TShiftState)> OnKeyDown;
+    std::function<void(int &key, TShiftState)> OnKeyUp;
+    std::function<void(QChar &key)> OnKeyPress;
+    std::function<void()> OnResize;
+
+protected:
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    // Setting key to VK_NONE swallows it: no character follows.
+    virtual void KeyDown(int &key, TShiftState shift);
+    virtual void KeyUp(int &key, TShiftState shift);
+    // Setting key to a null character swallows it.
+    virtual void KeyPress(QChar &key);
+    // True when the wheel turn was handled.
+    virtual bool DoMouseWheelDown(TShiftState shift, QPoint pos);
+    virtual bool DoMouseWheelUp(TShiftState shift, QPoint pos);
+    virtual void Resize();
+    virtual void FocusChanged(bool focused);
+    // A scroll bar action; the owner sets the new position.
+    virtual void Scrolled(Qt::Orientation bar, TQXScrollCode code, int trackPos);
+    // Paints the update region, whose bounding box is clip, in client coordinates.
+    virtual void Paint(QPainter &painter, const QRect &clip);
+
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void LayoutScrollBars();
+
+    QScrollBar *FHorzBar;
+    QScrollBar *FVertBar;
+    TQXScrollBarAdapter *FHorz;
+    TQXScrollBarAdapter *FVert;
+    bool FDesigning = false;
+    bool FDestroying = false;
+    bool FLoading = false;
+};
+
+} // namespace QXGrids

@@ -1,4 +1,5 @@
 #include <qxgrids/drawing/HostClipboard.h>
+#include <qxgrids/drawing/HostDialogs.h>
 #include <qxgrids/drawing/HostTimer.h>
 #include <qxgrids/drawing/HostWindow.h>
 #include <qxgrids/drawing/KeyMap.h>
@@ -173,6 +174,28 @@ TEST(HostClock, TestsCanDriveIt)
     TQXClock::SetSource(nullptr);
     const qint64 a = TQXClock::NowMs();
     EXPECT_GE(TQXClock::NowMs(), a);
+}
+
+TEST(HostDialogs, HooksAnswerMessagesAndTakeHints)
+{
+    QString asked;
+    TQXHostDialogs::SetMessageHook([&](const QString &text, const QString &, QMessageBox::Icon,
+                                       QMessageBox::StandardButtons buttons) {
+        asked = text;
+        return buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+    });
+    EXPECT_EQ(TQXHostDialogs::MessageBox(nullptr, QStringLiteral("Delete?"), QStringLiteral("Grid"),
+                                         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No),
+              QMessageBox::No);
+    EXPECT_EQ(asked, QStringLiteral("Delete?"));
+    TQXHostDialogs::SetMessageHook(nullptr);
+
+    std::vector<QString> hints;
+    TQXHostDialogs::SetHintHook([&](QPoint, const QString &text) { hints.push_back(text); });
+    TQXHostDialogs::ShowHint(QPoint(5, 5), QStringLiteral("long cell text"));
+    TQXHostDialogs::HideHint();
+    TQXHostDialogs::SetHintHook(nullptr);
+    EXPECT_EQ(hints, (std::vector<QString>{QStringLiteral("long cell text"), QString()}));
 }
 
 // --- the window control base ---

@@ -80,8 +80,10 @@ void TQXGridGroupItemImpl::AllocateAggregates()
 {
     const TQXGridDataProvider *data = GetDataSource();
     const int fields = data ? data->GetFieldCount() : 0;
-    if (fields > 0)
+    if (fields > 0) {
         FSums = TQXValueList(fields);
+        FSummed.assign(std::size_t(fields), 0);
+    }
 }
 
 void TQXGridGroupItemImpl::CheckColumn(int column) const
@@ -103,24 +105,28 @@ long double TQXGridGroupItemImpl::FirstRowValue(int column) const
 void TQXGridGroupItemImpl::CollectRows(std::vector<int> &rows) const
 {
     for (const TQXGridItem *child : FChildren) {
-        if (auto *group = dynamic_cast<const TQXGridGroupItemImpl *>(child))
+        if (child == FFooter.get())
+            continue;
+        if (child->IsLeaf()) {
+            if (const int row = child->DataRow(); row >= 0)
+                rows.push_back(row);
+        } else if (auto *group = dynamic_cast<const TQXGridGroupItemImpl *>(child)) {
             group->CollectRows(rows);
-        else if (!dynamic_cast<const TQXGridGroupFooter *>(child) && child->DataRow() >= 0)
-            rows.push_back(child->DataRow());
+        }
     }
 }
 
-void TQXGridGroupItemImpl::Summarize() const
+// One range sum per field, on the field's first request: footers usually read one or two.
+void TQXGridGroupItemImpl::Summarize(int column) const
 {
-    if (FSummarized)
+    if (FSummed[std::size_t(column)])
         return;
     std::vector<int> rows;
     rows.reserve(std::size_t(FDescendantCount));
     CollectRows(rows);
     const TQXGridDataProvider *data = GetDataSource();
-    for (int f = 0; f < FSums.size(); ++f)
-        FSums[f] = data ? data->GetRangeSum(f, rows) : TQXValue();
-    FSummarized = true;
+    FSums[column] = data ? data->GetRangeSum(column, rows) : TQXValue();
+    FSummed[std::size_t(column)] = 1;
 }
 
 // Minimum, maximum and sample variance per field over the values that read as numbers.
@@ -167,7 +173,7 @@ long double TQXGridGroupItemImpl::GetSum(int column) const
     if (!KeepsAggregates())
         return FirstRowValue(column);
     CheckColumn(column);
-    Summarize();
+    Summarize(column);
     const TQXValue &sum = FSums[column];
     return sum.IsEmptyOrNull() ? 0 : sum.AsDouble();
 }
@@ -288,7 +294,7 @@ void TQXGridGroupedItemProvider::DiscardTree()
         FRootItem->Clear();
         FRootItem->FDescendantCount = 0;
         FRootItem->FSums.clear();
-        FRootItem->FSummarized = false;
+        FRootItem->FSummed.clear();
         FRootItem->FVariances.clear();
     }
     FAllGroups.clear();
@@ -304,38 +310,63 @@ void TQXGridGroupedItemProvider::Rebuild()
     const int fixed = source->GetFixedCount();
     const int count = source->GetItemCount();
     if (fixed < count)
-        BuildGroup(FRootItem.get(), 0, fixed, count);
+        BuildTree(fixed, count);
     Reflatten();
 }
 
-// Builds `group` from the source items from..to-1 at tree depth `level` (0 = root).
-void TQXGridGroupedItemProvider::BuildGroup(TQXGridGroupItemImpl *group, int level, int from, int to)
+// Builds the tree from the source items from..to-1 in one pass: each item's grouping values
+// are read together (one visit of its data row), and the first level whose value differs from
+// the previous item's closes the open groups from that level down and opens new ones. This
+// gives the same groups as splitting each range on its field level by level.
+void TQXGridGroupedItemProvider::BuildTree(int from, int to)
 {
     TQXGridItemProvider *source = GetSource();
-    if (level < FGroups.size()) {
-        group->AllocateAggregates();  // an inner group always keeps aggregates
-        const int field = FGroups[level];
-        TQXValue previous;
-        int start = from;
-        for (int i = from; i <= to; ++i) {
-            TQXValue value;
-            if (i < to)
-                value = source->GetData(i, field);
-            if (i == to || (i > from && !TQXValue::Equals(value, previous))) {
-                auto child = std::make_unique<TQXGridGroupItemImpl>(this, field);
-                TQXGridGroupItemImpl *sub = child.get();
-                sub->FExpanded = FExpandWhenGrouping;
-                sub->FGroupIndex = int(FAllGroups.size());
-                FAllGroups.push_back(std::move(child));
-                group->FChildren.push_back(sub);
-                group->AttachChild(sub);
-                BuildGroup(sub, level + 1, start, i);
-                start = i;
+    const int levels = int(FGroups.size());
+    std::vector<TQXGridGroupItemImpl *> open(std::size_t(levels), nullptr);
+    std::vector<int> start(std::size_t(levels), from);
+    TQXValueList previous(levels), current(levels);
+    FRootItem->AllocateAggregates();
+    for (int i = from; i < to; ++i) {
+        for (int k = 0; k < levels; ++k)
+            current[k] = source->GetData(i, FGroups[k]);
+        int changed = i == from ? 0 : levels;
+        for (int k = 0; k < levels && changed == levels; ++k)
+            if (!TQXValue::Equals(current[k], previous[k]))
+                changed = k;
+        if (changed < levels) {
+            for (int k = levels - 1; k >= changed; --k)
+                if (open[std::size_t(k)])
+                    CloseGroup(open[std::size_t(k)], k == levels - 1, start[std::size_t(k)], i);
+            for (int k = changed; k < levels; ++k) {
+                open[std::size_t(k)] = OpenGroup(k == 0 ? FRootItem.get() : open[std::size_t(k - 1)], FGroups[k]);
+                start[std::size_t(k)] = i;
             }
-            previous = value;
         }
-    } else {
-        // A leaf group: its rows, counted for it and every ancestor.
+        std::swap(previous, current);
+    }
+    for (int k = levels - 1; k >= 0; --k)
+        if (open[std::size_t(k)])
+            CloseGroup(open[std::size_t(k)], k == levels - 1, start[std::size_t(k)], to);
+}
+
+TQXGridGroupItemImpl *TQXGridGroupedItemProvider::OpenGroup(TQXGridGroupItemImpl *parent, int field)
+{
+    auto child = std::make_unique<TQXGridGroupItemImpl>(this, field);
+    TQXGridGroupItemImpl *group = child.get();
+    group->FExpanded = FExpandWhenGrouping;
+    group->FGroupIndex = int(FAllGroups.size());  // depth first: before its sub-groups
+    FAllGroups.push_back(std::move(child));
+    parent->FChildren.push_back(group);
+    parent->AttachChild(group);
+    return group;
+}
+
+// Ends a group whose items were from..to-1: a leaf group takes those rows, counted for it and
+// every ancestor; an inner group always keeps aggregates, a leaf group only for several rows.
+void TQXGridGroupedItemProvider::CloseGroup(TQXGridGroupItemImpl *group, bool leaf, int from, int to)
+{
+    if (leaf) {
+        TQXGridItemProvider *source = GetSource();
         group->FChildren.reserve(std::size_t(to - from + 1));
         for (int i = from; i < to; ++i) {
             TQXGridItem *row = source->Item(i);
@@ -344,17 +375,15 @@ void TQXGridGroupedItemProvider::BuildGroup(TQXGridGroupItemImpl *group, int lev
             group->AttachChild(row);
         }
         group->FFirstSource = from;
-        if (to - from > 1)
-            group->AllocateAggregates();
         for (TQXGridItem *g = group; g; g = g->GetParent())
             static_cast<TQXGridGroupItemImpl *>(g)->FDescendantCount += to - from;
     }
-    if (group != FRootItem.get()) {
-        group->FFooter = std::make_unique<TQXGridGroupFooterImpl>(this);
-        group->FChildren.push_back(group->FFooter.get());
-        group->AttachChild(group->FFooter.get());
-        group->FGroupEnd = int(FAllGroups.size());
-    }
+    if (!leaf || to - from > 1)
+        group->AllocateAggregates();
+    group->FFooter = std::make_unique<TQXGridGroupFooterImpl>(this);
+    group->FChildren.push_back(group->FFooter.get());
+    group->AttachChild(group->FFooter.get());
+    group->FGroupEnd = int(FAllGroups.size());
 }
 
 // The visible list from the fixed rows and the tree, with the groups' current states.

@@ -40,8 +40,8 @@ public:
     int GetDescendantCount() const override { return FDescendantCount; }
     int GetRowCount() const override { return FDescendantCount; }
     // Aggregates over the group's rows. A leaf group of one row keeps none and answers that
-    // row's value for all of them; otherwise sums are computed on first request (one range sum
-    // per field), the others (over numeric values, skipping empty and null) likewise. Kept until
+    // row's value for all of them; otherwise a field's sum is computed on its first request (one
+    // range sum), the others (over numeric values, skipping empty and null) likewise. Kept until
     // the tree is rebuilt.
     long double GetSum(int column) const override;
     long double GetMax(int column) const override;
@@ -64,7 +64,7 @@ private:
     long double FirstRowValue(int column) const;
     void CheckColumn(int column) const;
     void CollectRows(std::vector<int> &rows) const;
-    void Summarize() const;
+    void Summarize(int column) const;
     void ComputeStats() const;
 
     int FVIndex = -1;
@@ -76,8 +76,8 @@ private:
     int FFirstSource = -1;    // leaf group: source index of its first row (rows are a source run)
     int FGroupIndex = -1;     // position in the provider's depth-first group list
     int FGroupEnd = -1;       // one past the last group of this group's subtree in that list
-    mutable bool FSummarized = false;
     mutable TQXValueList FSums;  // per field; empty when the group keeps no aggregates
+    mutable std::vector<char> FSummed;  // per field: whether its sum is computed yet
     mutable TQXValueList FMinimums, FMaximums;  // per field, with FVariances on first request
     mutable std::vector<long double> FVariances;
 };
@@ -103,7 +103,7 @@ private:
 // grouping field, shown flattened.
 //
 // Sections of the .cpp: group items, visible list, grouping fields, building (Rebuild ->
-// DiscardTree -> BuildGroup per level -> Reflatten), flattening (Flatten / AppendCollapsed /
+// DiscardTree -> BuildTree -> Reflatten), flattening (Flatten / AppendCollapsed /
 // SpanOf), expand and collapse (Expand / Collapse -> ReplaceSpan -> ShiftPositions), queries,
 // source notifications, consistency.
 //
@@ -178,7 +178,9 @@ private:
 
     void Rebuild();
     void DiscardTree();
-    void BuildGroup(TQXGridGroupItemImpl *group, int level, int from, int to);
+    void BuildTree(int from, int to);
+    TQXGridGroupItemImpl *OpenGroup(TQXGridGroupItemImpl *parent, int field);
+    void CloseGroup(TQXGridGroupItemImpl *group, bool leaf, int from, int to);
     void Reflatten();
     void Flatten(TQXGridGroupItemImpl *group, std::vector<TQXGridItem *> &out, int base, FlattenMode mode) const;
     void FlattenChildren(TQXGridGroupItemImpl *group, std::vector<TQXGridItem *> &out, int base,

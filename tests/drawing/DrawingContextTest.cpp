@@ -163,6 +163,39 @@ TEST(DrawingContext, RestoreReturnsToTheSavedState)
     EXPECT_TRUE(AllOf(image, QRect(0, 0, 20, 20), kRed));
 }
 
+TEST(DrawingContext, RestoringAnInnerSaveKeepsTheOuterState)
+{
+    QImage image = WhiteSurface(20, 20);
+    TQXSolidBrush red(kRed);
+    {
+        TQXDrawingContext context(&image);
+        context.Save();
+        context.SetClip(0, 0, 10, 20);
+        const unsigned inner = context.Save();
+        context.SetClip(0, 0, 5, 5);
+        context.Restore(inner);
+        context.DrawRect(&red, nullptr, -5, -5, 30, 30);
+    }
+    EXPECT_TRUE(AllOf(image, QRect(0, 0, 10, 20), kRed));
+    EXPECT_TRUE(AllOf(image, QRect(10, 0, 10, 20), kWhite));
+}
+
+TEST(DrawingContext, ClipsFollowARotation)
+{
+    // The left half, turned a quarter clockwise about the centre, is the top half.
+    QImage image = WhiteSurface(20, 20);
+    TQXSolidBrush red(kRed);
+    {
+        TQXDrawingContext context(&image);
+        context.Rotate(90, 9.5f, 9.5f);
+        context.SetClip(-0.5f, -0.5f, 10.0f, 20.0f);
+        context.Rotate(-90, 9.5f, 9.5f);
+        context.DrawRect(&red, nullptr, -5, -5, 30, 30);
+    }
+    EXPECT_TRUE(AllOf(image, QRect(1, 1, 18, 8), kRed));
+    EXPECT_TRUE(AllOf(image, QRect(0, 11, 20, 9), kWhite));
+}
+
 TEST(DrawingContext, TransformsPrependAndRotateAboutACentre)
 {
     QImage image = WhiteSurface(30, 30);

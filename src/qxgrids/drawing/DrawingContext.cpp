@@ -211,6 +211,8 @@ void TQXDrawingContext::SetClip(int x, int y, int w, int h) { ClipToDevice(QRect
 void TQXDrawingContext::ExcludeClip(float x, float y, float w, float h) { ClipToDevice(QRectF(x, y, w, h), true); }
 void TQXDrawingContext::ExcludeClip(int x, int y, int w, int h) { ClipToDevice(QRectF(x, y, w, h), true); }
 
+// A gradient is retuned to each shape's bounds; fills are drawing values that callers share,
+// and rebuilding the brush changes no observable property of the value, hence the const_cast.
 void TQXDrawingContext::UseShape(const TQXFill *fill, const TQXStroke *stroke, const QRectF &bounds)
 {
     if (fill) {

@@ -408,6 +408,25 @@ TEST(DrawingContext, ImageListDrawsOnlyValidIndices)
     EXPECT_TRUE(AllOf(image, QRect(9, 0, 11, 20), kWhite));
 }
 
+TEST(ImageList, MaskColourBecomesTransparent)
+{
+    QImage source(4, 2, QImage::Format_RGB32);
+    source.fill(Qt::green);
+    source.setPixel(0, 0, 0xFFFF00FF);
+    TQXImageList list;
+    EXPECT_EQ(list.AddMasked(source, QColor(0xFF, 0x00, 0xFF)), 0);
+    EXPECT_EQ(list.GetCount(), 1);
+    QImage image = WhiteSurface(6, 4);
+    {
+        QPainter painter(&image);
+        list.Draw(painter, 0, 1, 1);
+        list.Draw(painter, 1, 0, 0);
+    }
+    EXPECT_EQ(Pixel(image, 1, 1), kWhite);
+    EXPECT_EQ(Pixel(image, 2, 1), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(image, 0, 0), kWhite);
+}
+
 TEST(DrawingContext, BitmapsStretchWithTheTransform)
 {
     QImage small(2, 2, QImage::Format_ARGB32_Premultiplied);

@@ -345,6 +345,44 @@ TEST_F(Editable, SourceChangesPassThroughWhileEditing)
     EXPECT_EQ(Column(0), "1 0 2");
 }
 
+// Rows inserted or deleted before the buffer move it along, so a commit writes the edited row.
+TEST_F(Editable, TheBufferFollowsRowsInsertedOrDeletedBeforeIt)
+{
+    editable->Edit(2);
+    editable->SetData(2, 1, "edited");
+    editable->Delete(0);
+    EXPECT_TRUE(editable->IsEditing(1));
+    EXPECT_EQ(editable->Item(1)->DataRow(), 1);
+    data.InsertRow(0, {7, "x", 0});
+    data.InsertRow(3, {8, "y", 0});  // after the buffer: it stays
+    EXPECT_TRUE(editable->IsEditing(2));
+    Check();
+    editable->Commit();
+    EXPECT_EQ(data.calls.last(), "UpdateRow(2:2,edited,30)");
+    EXPECT_EQ(Column(1), "x b edited y");
+
+    editable->Insert(1, {9});
+    data.RemoveRow(0);
+    EXPECT_TRUE(editable->IsEditing(0));
+    EXPECT_EQ(Column(0), "9 1 2 8");
+    editable->Cancel();
+    editable->Append({9});
+    data.RemoveRow(0);
+    EXPECT_TRUE(editable->IsEditing(2));
+    Check();
+    editable->Cancel();
+
+    // The edited row itself deleted: the data provider refuses the commit; cancel discards.
+    editable->Edit(1);
+    data.RemoveRow(1);
+    EXPECT_EQ(editable->GetEditingItem()->DataRow(), -1);
+    EXPECT_NE(ErrorOf([&] { editable->Commit(); }), "no error");
+    EXPECT_TRUE(editable->IsEditing());
+    Check();
+    editable->Cancel();
+    EXPECT_EQ(Column(0), "2");
+}
+
 TEST_F(Editable, EditingAGroupedList)
 {
     grouped->SetExpandWhenGrouping(true);

@@ -8,7 +8,7 @@ namespace QXGrids {
 
 TQXGridExtraItem::TQXGridExtraItem(TQXGridItemProvider *provider, int dataRow, TQXGridItemState state,
                                    int fieldCount)
-    : TQXGridRow(provider, dataRow), FValues(std::max(0, fieldCount)), FState(state)
+    : TQXGridRow(provider, dataRow), FRow(dataRow), FValues(std::max(0, fieldCount)), FState(state)
 {
 }
 
@@ -178,6 +178,38 @@ void TQXGridEditableItemProvider::CancelEdit()
     FEditListeners.Notify([](TQXGridItemEditListener &l) { l.Canceled(); });
 }
 
+// Keeps the buffer on its item when the source inserts or deletes the item at `index`.
+void TQXGridEditableItemProvider::FollowSource(int index, int delta)
+{
+    if (!IsEditing())
+        return;
+    TQXGridExtraItem &buffer = *FEditingItem;
+    if (FInsertMode == 1) {
+        buffer.FIndex = SourceCount();
+        return;
+    }
+    if (FInsertMode == 0 && delta < 0 && index == buffer.FIndex) {
+        buffer.FRow = -1;  // the edited row is gone; the buffer stays until cancelled
+        return;
+    }
+    if (index < buffer.FIndex || (delta > 0 && index == buffer.FIndex))
+        buffer.FIndex += delta;
+    if (FInsertMode == 0 && buffer.FRow >= 0)
+        buffer.FRow = GetSource()->Item(buffer.FIndex)->DataRow();
+}
+
+void TQXGridEditableItemProvider::Source_ItemInserted(int index)
+{
+    FollowSource(index, +1);
+    FireItemInserted(index);
+}
+
+void TQXGridEditableItemProvider::Source_ItemDeleted(int index)
+{
+    FollowSource(index, -1);
+    FireItemDeleted(index);
+}
+
 // --- Deleting --------------------------------------------------------------------------------
 
 void TQXGridEditableItemProvider::Delete(int index)
@@ -291,6 +323,8 @@ QString TQXGridEditableItemProvider::CheckConsistency() const
         return QStringLiteral("insert mode %1 does not fit the editing state").arg(FInsertMode);
     if (const TQXGridDataProvider *data = GetDataSource(); data && buffer.FValues.size() != data->GetFieldCount())
         return QStringLiteral("buffer holds %1 values for %2 fields").arg(buffer.FValues.size()).arg(data->GetFieldCount());
+    if (FInsertMode == 0 && buffer.DataRow() < 0)
+        return QString();  // the edited row was deleted: the buffer waits for cancel
     const int last = FInsertMode == 0 ? SourceCount() - 1 : SourceCount();
     if (buffer.FIndex < 0 || buffer.FIndex > last || (FInsertMode == 1 && buffer.FIndex != SourceCount()))
         return QStringLiteral("buffer shown at %1 of %2 source items").arg(buffer.FIndex).arg(SourceCount());

@@ -25,6 +25,7 @@ class TQXGridExtraItem : public TQXGridRow {
 public:
     TQXGridExtraItem(TQXGridItemProvider *provider, int dataRow, TQXGridItemState state, int fieldCount);
 
+    int GetDataRow() const override { return FRow; }
     TQXGridItemState GetItemState() const override { return FState; }
     // Both raise "Column index is out of bounds: <field>" outside the buffer.
     TQXValue GetData(int field) const override;
@@ -36,6 +37,7 @@ private:
     friend class TQXGridEditableItemProvider;
     void CheckField(int field) const;
 
+    int FRow;               // the edited data row, kept in step with rows inserted or removed before it
     int FIndex = -1;        // item index at which the buffer is shown
     TQXValueList FValues;   // one per data field
     TQXGridItemState FState;
@@ -52,7 +54,9 @@ private:
 // One edit at a time. While appending or inserting the buffer is an extra item (the items after
 // an inserted one move one place on); the providers below are not told about it. A commit the
 // data provider refuses or fails leaves the edit active with its buffer, so that the user can
-// correct it or cancel. Source notifications pass through unchanged.
+// correct it or cancel. Source notifications pass through unchanged; a source item inserted or
+// deleted before the buffer moves it along, so that a commit writes the row that was edited (a
+// deleted edited row leaves data row -1, which the data provider refuses on commit).
 // ============================================================================================
 class TQXGridEditableItemProvider : public TQXGridProxyItemProvider {
 public:
@@ -97,6 +101,8 @@ protected:
     TQXGridEditableItemProvider() = default;
 
     TQXGridItem *GetItem(int index) const override;
+    void Source_ItemInserted(int index) override;
+    void Source_ItemDeleted(int index) override;
     void ClearItems() override {}
     void PopulateItems() override {}
 
@@ -114,6 +120,7 @@ protected:
 private:
     TQXGridDataProvider *CheckedDataSource() const;
     void StartNewRow(int index, int mode, const TQXValueList &defaultValues);
+    void FollowSource(int index, int delta);
     int SourceCount() const { return GetSource() ? GetSource()->GetItemCount() : 0; }
 
     TQXListenerList<TQXGridItemEditListener> FEditListeners;

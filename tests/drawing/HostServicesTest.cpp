@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -302,6 +303,46 @@ TEST(CustomControl, FocusCaptureCursorAndResize)
     EXPECT_TRUE(control.HandleAllocated());
     control.SetOpaque(true);
     EXPECT_TRUE(control.IsOpaque());
+}
+
+} // namespace
+
+namespace {
+
+class ModeRecorder : public TQXCustomControl {
+public:
+    std::vector<QString> Log;
+
+protected:
+    void ImeStartComposition() override { Log.push_back(QStringLiteral("compose")); }
+    void CancelMode() override
+    {
+        Log.push_back(QStringLiteral("cancel"));
+        TQXCustomControl::CancelMode();
+    }
+};
+
+TEST(CustomControl, InputMethodCompositionAndCancelMode)
+{
+    ModeRecorder control;
+    EXPECT_TRUE(control.testAttribute(Qt::WA_InputMethodEnabled));
+    const auto preedit = [&](const QString &text) {
+        QInputMethodEvent event(text, {});
+        QCoreApplication::sendEvent(&control, &event);
+    };
+    preedit(QStringLiteral("ㅎ"));
+    preedit(QStringLiteral("하"));  // still the same composition
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("한"));
+    QCoreApplication::sendEvent(&control, &commit);
+    preedit(QStringLiteral("ㄱ"));  // a new one
+    QEvent blocked(QEvent::WindowBlocked);
+    QCoreApplication::sendEvent(&control, &blocked);
+    EXPECT_EQ(control.Log, (std::vector<QString>{"compose", "compose", "cancel"}));
+
+    control.SetImeMode(TQXImeMode::ImeDisable);
+    EXPECT_FALSE(control.testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_EQ(control.GetImeMode(), TQXImeMode::ImeDisable);
 }
 
 } // namespace

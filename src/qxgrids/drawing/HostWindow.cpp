@@ -1,5 +1,6 @@
 #include "HostWindow.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +18,7 @@ TQXCustomControl::TQXCustomControl(QWidget *parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);  // moves arrive without a button held, as window messages do
+    SetImeMode(FImeMode);
     FHorz->OnScroll = [this](TQXScrollCode code, int track) { Scrolled(Qt::Horizontal, code, track); };
     FVert->OnScroll = [this](TQXScrollCode code, int track) { Scrolled(Qt::Vertical, code, track); };
     LayoutScrollBars();
@@ -226,6 +228,36 @@ void TQXCustomControl::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
     FocusChanged(false);
+}
+
+void TQXCustomControl::SetImeMode(TQXImeMode mode)
+{
+    FImeMode = mode;
+    setAttribute(Qt::WA_InputMethodEnabled, mode != TQXImeMode::ImeDisable);
+}
+
+void TQXCustomControl::CancelMode() { ReleaseCapture(); }
+
+void TQXCustomControl::inputMethodEvent(QInputMethodEvent *event)
+{
+    const bool composing = !event->preeditString().isEmpty();
+    if (composing && !FComposing)
+        ImeStartComposition();
+    FComposing = composing;
+    QWidget::inputMethodEvent(event);
+}
+
+bool TQXCustomControl::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowBlocked:
+    case QEvent::WindowDeactivate:
+        CancelMode();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }
 
 } // namespace QXGrids

@@ -11,6 +11,10 @@ class QScrollBar;
 
 namespace QXGrids {
 
+// How a control wants the input method: off, or on (whether it opens or stays closed at first
+// is left to the platform's input method).
+enum class TQXImeMode { ImeDisable, ImeClose, ImeOpen, ImeDontCare };
+
 // The window control base the library's controls derive from: a QWidget with its own two
 // scroll bars, focus, mouse capture, cursor and client geometry, and input hooks that receive
 // Qt's events already translated into virtual keys, shift states and mouse buttons.
@@ -50,6 +54,10 @@ public:
     void ReleaseCapture();
     bool HasCapture() const { return mouseGrabber() == this; }
 
+    // The input method mode; with ImeDisable the control receives no composition at all.
+    TQXImeMode GetImeMode() const { return FImeMode; }
+    void SetImeMode(TQXImeMode mode);
+
     Qt::CursorShape GetCursor() const { return cursor().shape(); }
     void SetCursor(Qt::CursorShape shape) { setCursor(shape); }
 
@@ -88,6 +96,11 @@ protected:
     virtual bool DoMouseWheelUp(TShiftState shift, QPoint pos);
     virtual void Resize();
     virtual void FocusChanged(bool focused);
+    // An input method starts composing a character (the first preedit text after none).
+    virtual void ImeStartComposition() {}
+    // Another window takes over (a dialog opens, the window is deactivated): drags and other
+    // modes end here. The base releases the mouse capture.
+    virtual void CancelMode();
     // A scroll bar action; the owner sets the new position.
     virtual void Scrolled(Qt::Orientation bar, TQXScrollCode code, int trackPos);
     // Paints the update region, whose bounding box is clip, in client coordinates.
@@ -104,6 +117,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void LayoutScrollBars();
@@ -115,6 +130,8 @@ private:
     bool FDesigning = false;
     bool FDestroying = false;
     bool FLoading = false;
+    TQXImeMode FImeMode = TQXImeMode::ImeDontCare;
+    bool FComposing = false;  // a preedit text is showing
 };
 
 } // namespace QXGrids

@@ -224,7 +224,9 @@ TEST_F(Grouped, Aggregates)
     EXPECT_EQ(double(na->GetMax(3)), 20);
     EXPECT_EQ(double(na->GetVar(3)), 50);
     EXPECT_NEAR(double(na->GetStdev(3)), std::sqrt(50.0), 1e-12);
-    EXPECT_EQ(double(north->GetSum(1)), 0);  // a text field sums to 0
+    EXPECT_EQ(double(north->GetSum(1)), 0);  // a text field aggregates to 0
+    EXPECT_EQ(double(north->GetMax(1)), 0);
+    EXPECT_EQ(double(north->GetMin(3)), 10);
     // A leaf group of one row answers its row's value for every aggregate.
     for (auto fn : {&TQXGridGroupItem::GetSum, &TQXGridGroupItem::GetMean, &TQXGridGroupItem::GetMin,
                     &TQXGridGroupItem::GetMax, &TQXGridGroupItem::GetVar, &TQXGridGroupItem::GetStdev})

@@ -129,7 +129,7 @@ void TQXGridGroupItemImpl::Summarize(int column) const
     FSummed[std::size_t(column)] = 1;
 }
 
-// Minimum, maximum and sample variance per field over the values that read as numbers.
+// Minimum, maximum and sample variance per numeric field over the values that read as numbers.
 void TQXGridGroupItemImpl::ComputeStats() const
 {
     if (!FVariances.empty())
@@ -143,6 +143,8 @@ void TQXGridGroupItemImpl::ComputeStats() const
     FMaximums = TQXValueList(fields, TQXValue(0));
     FVariances.assign(std::size_t(fields), 0);
     for (int f = 0; f < fields && data; ++f) {
+        if (data->GetValueType(f) != ValueTypeNumeric)
+            continue;  // like the sums: only numeric fields aggregate
         long double mean = 0, m2 = 0, lo = 0, hi = 0;
         int n = 0;
         for (int row : rows) {

@@ -41,7 +41,8 @@ public:
     int GetRowCount() const override { return FDescendantCount; }
     // Aggregates over the group's rows. A leaf group of one row keeps none and answers that
     // row's value for all of them; otherwise a field's sum is computed on its first request (one
-    // range sum), the others (over numeric values, skipping empty and null) likewise. Kept until
+    // range sum), and minimum, maximum and variance of every numeric field together on the first
+    // request of any (over the values that read as numbers; 0 when there are none). Kept until
     // the tree is rebuilt.
     long double GetSum(int column) const override;
     long double GetMax(int column) const override;
@@ -104,7 +105,8 @@ private:
 //
 // Sections of the .cpp: group items, visible list, grouping fields, building (Rebuild ->
 // DiscardTree -> BuildTree -> Reflatten), flattening (Flatten / AppendCollapsed /
-// SpanOf), expand and collapse (Expand / Collapse -> ReplaceSpan -> ShiftPositions), queries,
+// SpanOf), expand and collapse (Expand / Collapse -> ReplaceSpan, which also moves the recorded
+// positions of the groups after the span), queries,
 // source notifications, consistency.
 //
 // Groups are runs of equal values in source order (sort the source first for one group per

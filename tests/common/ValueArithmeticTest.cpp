@@ -160,6 +160,7 @@ TEST(ValueArithmeticErrors, RaiseTheValueTypesErrors)
     EXPECT_THROW(TQXValue::Modulus(7, TQXValue(false)), EDivByZero);
     EXPECT_THROW(TQXValue::IntDivide(TQXValue(kMinInt64), -1), EIntOverflow);
     EXPECT_THROW(TQXValue::Multiply(1e308, 10.0), EOverflow);
+    EXPECT_THROW(TQXValue::Add(1e308, 1e308), EOverflow);
     try {
         TQXValue::Add("abc", 1);
         FAIL() << "no error";
@@ -184,6 +185,8 @@ TEST(ValueArithmeticErrors, InfinitiesFromDataPassThroughWithoutRaising)
 {
     const TQXValue inf(std::numeric_limits<double>::infinity());
     EXPECT_TRUE(TQXValue::Add(inf, 1).IsIdentical(inf));
+    EXPECT_TRUE(TQXValue::Add(inf, inf).IsIdentical(inf));
+    EXPECT_TRUE(TQXValue::Add(1.5, 2.25).IsIdentical(3.75));
 }
 
 } // namespace

@@ -443,7 +443,7 @@ int TQXValue::Compare(const TQXValue &a, const TQXValue &b)
     return CompareNumbers(a, b);
 }
 
-TQXValue TQXValue::Add(const TQXValue &a, const TQXValue &b) { return Arith(ArithOp::Add, a, b); }
+TQXValue TQXValue::AddGeneral(const TQXValue &a, const TQXValue &b) { return Arith(ArithOp::Add, a, b); }
 TQXValue TQXValue::Subtract(const TQXValue &a, const TQXValue &b) { return Arith(ArithOp::Subtract, a, b); }
 TQXValue TQXValue::Multiply(const TQXValue &a, const TQXValue &b) { return Arith(ArithOp::Multiply, a, b); }
 

@@ -199,7 +199,24 @@ public:
     static int Compare(const TQXValue &a, const TQXValue &b);
     static bool Equals(const TQXValue &a, const TQXValue &b) { return Compare(a, b) == 0; }
 
-    static TQXValue Add(const TQXValue &a, const TQXValue &b);
+    // Integer + Integer and Double + Double without overflow are answered inline: they are what
+    // sums over a column do a million times; everything else takes the general path.
+    static TQXValue Add(const TQXValue &a, const TQXValue &b)
+    {
+        if (a.FKind == b.FKind) {
+            if (a.FKind == TQXValueKind::Integer) {
+                int r;
+                if (!__builtin_add_overflow(a.FData.I32, b.FData.I32, &r))
+                    return TQXValue(r);
+            } else if (a.FKind == TQXValueKind::Double) {
+                const double r = a.FData.D + b.FData.D;
+                if (r - r == 0)  // finite: no overflow to report
+                    return TQXValue(r);
+            }
+        }
+        return AddGeneral(a, b);
+    }
+    static TQXValue AddGeneral(const TQXValue &a, const TQXValue &b);
     static TQXValue Subtract(const TQXValue &a, const TQXValue &b);
     static TQXValue Multiply(const TQXValue &a, const TQXValue &b);
     static TQXValue Divide(const TQXValue &a, const TQXValue &b);     // "/"

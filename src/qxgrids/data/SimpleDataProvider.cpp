@@ -185,8 +185,11 @@ TQXValue TQXSimpleDataProvider::GetRangeSum(int field, std::span<const int> rows
     TQXValue sum(0);
     if (GetValueType(field) != ValueTypeNumeric)
         return sum;
-    for (int row : rows)
-        sum = TQXValue::Add(sum, GetData(row, field));
+    CheckColumn(field);
+    for (int row : rows) {
+        CheckRow(row);
+        sum = TQXValue::Add(sum, FValues[row][field]);
+    }
     return sum;
 }
 

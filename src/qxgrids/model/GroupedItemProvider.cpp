@@ -316,24 +316,26 @@ void TQXGridGroupedItemProvider::Rebuild()
     Reflatten();
 }
 
-// Builds the tree from the source items from..to-1 in one pass: each item's grouping values
-// are read together (one visit of its data row), and the first level whose value differs from
-// the previous item's closes the open groups from that level down and opens new ones. This
+// Builds the tree from the source items from..to-1 in one pass: the first level whose value
+// differs from the previous item's (the data provider's EqualsValue on the two data rows, which
+// compares in place) closes the open groups from that level down and opens new ones. This
 // gives the same groups as splitting each range on its field level by level.
 void TQXGridGroupedItemProvider::BuildTree(int from, int to)
 {
     TQXGridItemProvider *source = GetSource();
+    const TQXGridDataProvider *data = GetDataSource();
+    if (!data)
+        return;
     const int levels = int(FGroups.size());
     std::vector<TQXGridGroupItemImpl *> open(std::size_t(levels), nullptr);
     std::vector<int> start(std::size_t(levels), from);
-    TQXValueList previous(levels), current(levels);
     FRootItem->AllocateAggregates();
+    int previousRow = -1;
     for (int i = from; i < to; ++i) {
-        for (int k = 0; k < levels; ++k)
-            current[k] = source->GetData(i, FGroups[k]);
+        const int row = source->Item(i)->DataRow();
         int changed = i == from ? 0 : levels;
         for (int k = 0; k < levels && changed == levels; ++k)
-            if (!TQXValue::Equals(current[k], previous[k]))
+            if (!data->EqualsValue(FGroups[k], previousRow, row))
                 changed = k;
         if (changed < levels) {
             for (int k = levels - 1; k >= changed; --k)
@@ -344,7 +346,7 @@ void TQXGridGroupedItemProvider::BuildTree(int from, int to)
                 start[std::size_t(k)] = i;
             }
         }
-        std::swap(previous, current);
+        previousRow = row;
     }
     for (int k = levels - 1; k >= 0; --k)
         if (open[std::size_t(k)])

@@ -11,111 +11,75 @@ namespace QXGrids {
 
 namespace {
 
-class QuickSort {
-public:
-    QuickSort(TQXGridItemProvider *items, TQXGridDataProvider *data, int field, TQXGridSortDirection dir)
-        : FItems(items), FData(data), FField(field), FSign(dir == SortAscending ? 1 : -1)
-    {
-    }
-
-    // Sorts l..r; the part left of the meeting point is sorted by recursion when it is the
-    // smaller one, by the loop otherwise, which bounds the depth by log2 of the range.
-    void Sort(int l, int r)
-    {
-        while (l < r) {
-            int i = l, j = r;
-            Partition(l, r, i, j);
-            if (j - l < r - i) {
-                if (l < j)
-                    Sort(l, j);
-                l = i;
-            } else {
-                if (i < r)
-                    Sort(i, r);
-                r = j;
-            }
-        }
-    }
-
-private:
-    // pivot ? item, oriented so that "pivot after item" is positive in both directions.
-    int Compare(int pivotRow, int index) const
-    {
-        return FSign * FData->CompareValue(FField, pivotRow, FItems->Item(index)->DataRow());
-    }
-
-    void Partition(int l, int r, int &i, int &j)
-    {
-        const int pivot = FItems->Item(l + (r - l) / 2)->DataRow();
+// The partition-exchange sort, shared by the item-by-item path and the keyed one so that both
+// give the same order. Ops supplies the pivot of an index (read once per partition), compares
+// it with the element at an index (positive when the pivot belongs after it, in the sort's
+// direction) and swaps two elements. An element equal to the pivot stops both scans, so runs of
+// equal values split evenly. Recursion goes into the smaller part only, which bounds the depth
+// by log2 of the range on any input.
+template <class Ops>
+void PartitionExchangeSort(Ops &ops, int l, int r)
+{
+    while (l < r) {
+        int i = l, j = r;
+        const auto pivot = ops.Pivot(l + (r - l) / 2);
         do {
-            // The bounds never stop a consistent comparison (the pivot row stops it first); they
+            // The bounds never stop a consistent comparison (the pivot stops it first); they
             // keep a comparison that is not (a provider's own CompareValue) inside the range.
-            while (i < r && Compare(pivot, i) > 0)
+            while (i < r && ops.Compare(pivot, i) > 0)
                 ++i;
-            while (j > l && Compare(pivot, j) < 0)
+            while (j > l && ops.Compare(pivot, j) < 0)
                 --j;
             if (i <= j) {
                 if (i != j)
-                    FItems->Exchange(i, j);
+                    ops.Swap(i, j);
                 ++i;
                 --j;
             }
         } while (i <= j);
-    }
-
-    TQXGridItemProvider *FItems;
-    TQXGridDataProvider *FData;
-    int FField;
-    int FSign;
-};
-
-// The same partition-exchange sort over keys held in one array, for providers whose
-// comparison is known to be the plain value order (the exact types checked in Run). Exchanging
-// keys and positions exactly where the general sort exchanges items gives the same order.
-template <class Key, class Order>
-class KeyedQuickSort {
-public:
-    KeyedQuickSort(std::vector<Key> &keys, std::vector<int> &positions, Order order, int sign)
-        : FKeys(keys), FPositions(positions), FOrder(order), FSign(sign)
-    {
-    }
-
-    void Sort(int l, int r)
-    {
-        while (l < r) {
-            int i = l, j = r;
-            const Key pivot = FKeys[std::size_t(l + (r - l) / 2)];
-            do {
-                while (i < r && FSign * FOrder(pivot, FKeys[std::size_t(i)]) > 0)
-                    ++i;
-                while (j > l && FSign * FOrder(pivot, FKeys[std::size_t(j)]) < 0)
-                    --j;
-                if (i <= j) {
-                    if (i != j) {
-                        std::swap(FKeys[std::size_t(i)], FKeys[std::size_t(j)]);
-                        std::swap(FPositions[std::size_t(i)], FPositions[std::size_t(j)]);
-                    }
-                    ++i;
-                    --j;
-                }
-            } while (i <= j);
-            if (j - l < r - i) {
-                if (l < j)
-                    Sort(l, j);
-                l = i;
-            } else {
-                if (i < r)
-                    Sort(i, r);
-                r = j;
-            }
+        if (j - l < r - i) {
+            if (l < j)
+                PartitionExchangeSort(ops, l, j);
+            l = i;
+        } else {
+            if (i < r)
+                PartitionExchangeSort(ops, i, r);
+            r = j;
         }
     }
+}
 
-private:
-    std::vector<Key> &FKeys;
-    std::vector<int> &FPositions;
-    Order FOrder;
-    int FSign;
+// Items compared through the data provider and moved with Exchange; the pivot is a data row.
+struct ItemOps {
+    TQXGridItemProvider *Items;
+    const TQXGridDataProvider *Data;
+    int Field;
+    int Sign;
+
+    int Pivot(int index) const { return Items->Item(index)->DataRow(); }
+    int Compare(int pivotRow, int index) const
+    {
+        return Sign * Data->CompareValue(Field, pivotRow, Items->Item(index)->DataRow());
+    }
+    void Swap(int i, int j) { Items->Exchange(i, j); }
+};
+
+// Keys read once into an array, for providers whose comparison is known to be the plain value
+// order (the exact types checked in RunKeyed); positions follow the keys' moves.
+template <class Key, class Order>
+struct KeyOps {
+    std::vector<Key> &Keys;
+    std::vector<int> &Positions;
+    Order KeyOrder;
+    int Sign;
+
+    Key Pivot(int index) const { return Keys[std::size_t(index)]; }
+    int Compare(const Key &pivot, int index) const { return Sign * KeyOrder(pivot, Keys[std::size_t(index)]); }
+    void Swap(int i, int j)
+    {
+        std::swap(Keys[std::size_t(i)], Keys[std::size_t(j)]);
+        std::swap(Positions[std::size_t(i)], Positions[std::size_t(j)]);
+    }
 };
 
 // Puts the items of start.. into the order `positions` gives (positions[k]: the offset the
@@ -161,10 +125,12 @@ bool RunKeyed(TQXGridItemProvider *items, const TQXGridDataProvider *data, int f
         for (std::size_t k = 0; k < keys.size(); ++k)
             keys[k] = values[k].AsInt64();
         const auto order = [](qint64 a, qint64 b) { return (a > b) - (a < b); };
-        KeyedQuickSort<qint64, decltype(order)>(keys, positions, order, sign).Sort(0, n - 1);
+        KeyOps<qint64, decltype(order)> ops{keys, positions, order, sign};
+        PartitionExchangeSort(ops, 0, n - 1);
     } else {
         const auto order = [](const TQXValue &a, const TQXValue &b) { return TQXValue::Compare(a, b); };
-        KeyedQuickSort<TQXValue, decltype(order)>(values, positions, order, sign).Sort(0, n - 1);
+        KeyOps<TQXValue, decltype(order)> ops{values, positions, order, sign};
+        PartitionExchangeSort(ops, 0, n - 1);
     }
     ApplyOrder(items, start, positions);
     return true;
@@ -178,8 +144,11 @@ void TQXGridItemQuickSorter::Run(TQXGridItemProvider *itemProvider, int field, T
     TQXGridDataProvider *data = itemProvider ? itemProvider->GetDataSource() : nullptr;
     if (!data || field < 0 || field >= data->GetFieldCount() || startIndex >= endIndex)
         return;
-    if (!RunKeyed(itemProvider, data, field, dir == SortAscending ? 1 : -1, startIndex, endIndex))
-        QuickSort(itemProvider, data, field, dir).Sort(startIndex, endIndex);
+    const int sign = dir == SortAscending ? 1 : -1;
+    if (!RunKeyed(itemProvider, data, field, sign, startIndex, endIndex)) {
+        ItemOps ops{itemProvider, data, field, sign};
+        PartitionExchangeSort(ops, startIndex, endIndex);
+    }
 }
 
 IQXGridItemSorterPtr TQXGridItemQuickSorter::Shared()

@@ -5,6 +5,7 @@
 #include <qxgrids/data/ItemModelDataProvider.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
@@ -184,6 +185,7 @@ TEST_F(ItemModelProvider, FieldsValuesAndGuessedTypes)
     EXPECT_EQ(p.GetValueType(0), ValueTypeNumeric);
     EXPECT_EQ(p.GetValueType(1), ValueTypeBool);
     EXPECT_EQ(p.GetValueType(2), ValueTypeDateTime);
+    EXPECT_EQ(p.GetData(0, 2), TQXValue(TQXDateTime::FromDate(2024, 1, 2)));
     EXPECT_EQ(p.GetValueType(9), ValueTypeText);
     p.SetValueType(0, ValueTypeText);
     EXPECT_EQ(p.GetValueType(0), ValueTypeText);
@@ -327,6 +329,28 @@ TEST(ItemModelProviderLife, ADestroyedModelLeavesItEmpty)
     other->setData(other->index(0, 0), "x");
     EXPECT_EQ(rec.Take(), QStringList({"ValueChanged(0,0)"}));
     p.RemoveListener(&rec);
+}
+
+// Cell values are what TQXValue::FromVariant makes of the model's variants; a date is its day,
+// an invalid date or date-time no value.
+TEST(ItemModelProviderStandard, ValuesConvertLikeVariants)
+{
+    QStandardItemModel model(1, 1);
+    TQXItemModelDataProvider p(&model);
+    const QVariant variants[] = {QVariant(7), QVariant(2.5), QVariant(QStringLiteral("x")), QVariant(true),
+                                 QVariant(qint64(1) << 40), QVariant(1.5f),
+                                 QVariant(QDateTime(QDate(2024, 3, 1), QTime(6, 0))), QVariant::fromValue(nullptr)};
+    for (const QVariant &v : variants) {
+        SCOPED_TRACE(v.typeName());
+        model.setData(model.index(0, 0), v, Qt::EditRole);
+        EXPECT_TRUE(p.GetData(0, 0).IsIdentical(TQXValue::FromVariant(v)));
+    }
+    model.setData(model.index(0, 0), QDate(2024, 3, 1), Qt::EditRole);
+    EXPECT_TRUE(p.GetData(0, 0).IsIdentical(TQXValue(TQXDateTime::FromDate(2024, 3, 1))));
+    for (const QVariant &v : {QVariant(), QVariant(QDate()), QVariant(QDateTime())}) {
+        model.setData(model.index(0, 0), v, Qt::EditRole);
+        EXPECT_TRUE(p.GetData(0, 0).IsEmpty());
+    }
 }
 
 TEST(ItemModelProviderStandard, StandardItemModelSignals)

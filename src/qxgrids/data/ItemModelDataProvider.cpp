@@ -2,6 +2,9 @@
 
 #include <qxgrids/common/Exceptions.h>
 
+#include <QDate>
+#include <QDateTime>
+
 #include <algorithm>
 
 namespace QXGrids {
@@ -22,6 +25,9 @@ namespace {
 {
     throw EInvalidOperation(what);
 }
+
+// Julian day of 1899-12-30, day 0 of cell date-times.
+constexpr qint64 DayZero = 2415019;
 
 // Rows without a value in a column that the type guess looks at before settling on text.
 constexpr int GuessRowLimit = 1000;
@@ -250,18 +256,55 @@ inline TQXValue TQXItemModelDataProvider::ModelValue(int modelRow, int field) co
 {
     const QModelIndex index = FModel->index(modelRow, field);
     QVariant v = FModel->data(index, Qt::EditRole);
-    if (!v.isValid())
+    int type = v.typeId();  // 0 (unknown type) for an invalid variant
+    if (type == QMetaType::UnknownType) {
         v = FModel->data(index, Qt::DisplayRole);
+        type = v.typeId();
+    }
+    // The common types read in place, as TQXValue::FromVariant would convert them. A plain date
+    // is a whole day number: the general conversion goes through the local time zone's
+    // midnight, which costs a time-zone lookup per cell.
+    switch (type) {
+    case QMetaType::Int:
+        return TQXValue(*static_cast<const int *>(v.constData()));
+    case QMetaType::Double:
+        return TQXValue(*static_cast<const double *>(v.constData()));
+    case QMetaType::QString:
+        return TQXValue(*static_cast<const QString *>(v.constData()));
+    case QMetaType::Bool:
+        return TQXValue(*static_cast<const bool *>(v.constData()));
+    case QMetaType::QDate: {
+        // An invalid date is no value (the general conversion overflows on it).
+        const QDate date = *static_cast<const QDate *>(v.constData());
+        return date.isValid() ? TQXValue(TQXDateTime(double(date.toJulianDay() - DayZero))) : TQXValue();
+    }
+    case QMetaType::QDateTime:
+        if (!static_cast<const QDateTime *>(v.constData())->isValid())
+            return TQXValue();
+        break;
+    default:
+        break;
+    }
     return TQXValue::FromVariant(v);
 }
 
 TQXValue TQXItemModelDataProvider::GetData(int row, int field) const
 {
-    CheckCell(row, field);
-    const int at = MapRow(row);
-    if (at < 0) [[unlikely]]
-        return FGhostValues[-1 - at].value(field);
-    return ModelValue(at, field);
+    if (!FModel) [[unlikely]]
+        RowError(row);
+    if (FHiddenCount != 0 || FGhostCount != 0) [[unlikely]] {
+        CheckCell(row, field);
+        const int at = MapRow(row);
+        if (at < 0)
+            return FGhostValues[-1 - at].value(field);
+        return ModelValue(at, field);
+    }
+    // The plain case inline: the model's two counts, one unsigned comparison each.
+    if (unsigned(row) >= unsigned(FModel->rowCount())) [[unlikely]]
+        RowError(row);
+    if (unsigned(field) >= unsigned(FModel->columnCount())) [[unlikely]]
+        ColumnError(field);
+    return ModelValue(row, field);
 }
 
 TQXValueList TQXItemModelDataProvider::GetRow(int row) const

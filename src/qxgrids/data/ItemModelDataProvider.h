@@ -12,7 +12,8 @@ namespace QXGrids {
 // Any Qt item model as a data provider, without copying: the rows and columns of a table model
 // (or the top level of a tree model) are the rows and fields, the horizontal header texts the
 // field names. Values are read with Qt::EditRole, falling back to Qt::DisplayRole, and
-// converted with TQXValue::FromVariant. Always local.
+// converted with TQXValue::FromVariant, except that a plain date is its day number and an
+// invalid date or date-time no value. Always local.
 //
 // Value types: what the application set with SetValueType, otherwise guessed from the first
 // non-empty value of the column (Boolean, number, date-time, else text) and remembered until

@@ -239,6 +239,11 @@ TEST(ValueConvert, QVariantRoundTrip)
     EXPECT_TRUE(TQXValue::FromVariant(date.ToVariant()).IsIdentical(date));
     EXPECT_TRUE(TQXValue::FromVariant(QVariant(QDate(1899, 12, 31))).IsIdentical(TQXValue(TQXDateTime(1))));
     EXPECT_TRUE(TQXValue::FromVariant(QVariant::fromValue(TQXValue(7))).IsIdentical(TQXValue(7)));
+    // Invalid Qt dates and times hold no value; converting one directly raises.
+    EXPECT_TRUE(TQXValue::FromVariant(QVariant(QDate())).IsEmpty());
+    EXPECT_TRUE(TQXValue::FromVariant(QVariant(QDateTime())).IsEmpty());
+    EXPECT_TRUE(TQXValue::FromVariant(QVariant(QTime())).IsEmpty());
+    EXPECT_THROW(TQXDateTime::FromQDateTime(QDateTime()), EConvertError);
 }
 
 TEST(ValueConvert, CopiesShareStringsAndSwapAcrossKinds)

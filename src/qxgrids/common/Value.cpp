@@ -696,12 +696,19 @@ TQXValue TQXValue::FromVariant(const QVariant &variant)
     case QMetaType::ULongLong: return TQXValue(static_cast<unsigned long long>(variant.toULongLong()));
     case QMetaType::Float:
     case QMetaType::Double: return TQXValue(variant.toDouble());
-    case QMetaType::QDate: return TQXValue(TQXDateTime::FromQDateTime(variant.toDate().startOfDay()));
+    // Invalid dates and times hold no value.
+    case QMetaType::QDate: {
+        const QDate d = variant.toDate();
+        return d.isValid() ? TQXValue(TQXDateTime::FromQDate(d)) : TQXValue();
+    }
     case QMetaType::QTime: {
         const QTime t = variant.toTime();
-        return TQXValue(TQXDateTime::FromTime(t.hour(), t.minute(), t.second(), t.msec()));
+        return t.isValid() ? TQXValue(TQXDateTime::FromTime(t.hour(), t.minute(), t.second(), t.msec())) : TQXValue();
     }
-    case QMetaType::QDateTime: return TQXValue(TQXDateTime::FromQDateTime(variant.toDateTime()));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = variant.toDateTime();
+        return dt.isValid() ? TQXValue(TQXDateTime::FromQDateTime(dt)) : TQXValue();
+    }
     case QMetaType::QString: return TQXValue(variant.toString());
     default:
         if (variant.metaType() == QMetaType::fromType<TQXValue>())

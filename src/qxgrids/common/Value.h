@@ -94,7 +94,9 @@ struct TQXDateTime {
     constexpr explicit TQXDateTime(double days = 0) : Days(days) {}
     friend constexpr bool operator==(TQXDateTime a, TQXDateTime b) { return a.Days == b.Days; }
 
+    // From Qt's wall-clock values (no time zone is consulted); an invalid one raises EConvertError.
     static TQXDateTime FromQDateTime(const QDateTime &dt);
+    static TQXDateTime FromQDate(const QDate &date);
     static TQXDateTime FromDate(int year, int month, int day);  // raises EConvertError when invalid
     static TQXDateTime FromTime(int hour, int minute, int second, int msec = 0);
     // Valid from 0001-01-01 to 9999-12-31; outside that range these give invalid Qt values, and

@@ -232,7 +232,16 @@ bool ReadDate(Scanner &s, const TQXFormatSettings &fs, QDate &date)
 
 TQXDateTime TQXDateTime::FromQDateTime(const QDateTime &dt)
 {
+    if (!dt.isValid())
+        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
     return TQXDateTime(JoinDays(dt.date().toJulianDay() - kDay0JulianDay, dt.time().msecsSinceStartOfDay()));
+}
+
+TQXDateTime TQXDateTime::FromQDate(const QDate &date)
+{
+    if (!date.isValid())
+        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
+    return TQXDateTime(double(date.toJulianDay() - kDay0JulianDay));
 }
 
 TQXDateTime TQXDateTime::FromDate(int year, int month, int day)

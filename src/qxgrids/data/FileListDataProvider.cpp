@@ -42,9 +42,13 @@ void TQXFileListDataProvider::Refresh()
     const QFileInfoList infos =
         dir.entryInfoList(filters, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     FEntries.reserve(std::size_t(infos.size()));
-    for (const QFileInfo &info : infos)
+    for (const QFileInfo &info : infos) {
+        // A file system that keeps no modification time gives day 0 rather than failing the list.
+        const QDateTime modified = info.lastModified();
         FEntries.push_back(Entry{info.fileName(), info.isDir() ? 0 : info.size(),
-                                 TQXDateTime::FromQDateTime(info.lastModified()), info.isDir()});
+                                 modified.isValid() ? TQXDateTime::FromQDateTime(modified) : TQXDateTime(0),
+                                 info.isDir()});
+    }
     DoReset();
 }
 

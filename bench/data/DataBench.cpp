@@ -3,6 +3,7 @@
 // provider built over it.
 #include "support/AllocCounter.h"
 #include "support/BenchMain.h"
+#include "support/BuildBench.h"
 
 #include <qxgrids/data/SimpleDataProvider.h>
 #include <qxgrids/model/DefaultItemProvider.h>
@@ -66,41 +67,24 @@ std::unique_ptr<TQXSimpleDataProvider> BuildProvider()
 std::unique_ptr<QStandardItemModel> BuildModel()
 {
     const Table &t = Table::Get();
-    auto m = std::make_unique<QStandardItemModel>(0, 4);
-    for (int r = 0; r < kRows; ++r) {
-        QList<QStandardItem *> row;
-        row.reserve(4);
-        for (const QVariant &v : {QVariant(t.ints[std::size_t(r)]), QVariant(t.doubles[std::size_t(r)]),
-                                  QVariant(t.strings[std::size_t(r)]),
-                                  QVariant(TQXDateTime(t.days[std::size_t(r)]).ToQDateTime())}) {
-            auto *item = new QStandardItem;
-            item->setData(v, Qt::EditRole);
-            row.append(item);
-        }
-        m->appendRow(row);
-    }
-    return m;
+    return QXBench::BuildStandardModel(kRows, 4, [&t](int r) {
+        const std::size_t i = std::size_t(r);
+        return QVariantList{t.ints[i], t.doubles[i], t.strings[i], TQXDateTime(t.days[i]).ToQDateTime()};
+    });
 }
 
-// Times building; reports the heap each row keeps.
-template <class Build>
-void RunBuild(benchmark::State &state, Build build)
+// The generated table is made before timing starts.
+void BM_SimpleProvider_Append(benchmark::State &state)
 {
     Table::Get();
-    double bytesPerRow = 0;
-    for (auto _ : state) {
-        const std::int64_t before = QXBench::BytesInUse();
-        auto built = build();
-        state.PauseTiming();
-        bytesPerRow = double(QXBench::BytesInUse() - before) / kRows;
-        built.reset();
-        state.ResumeTiming();
-    }
-    state.counters["bytes_per_row"] = bytesPerRow;
+    QXBench::RunBuild(state, kRows, BuildProvider);
 }
 
-void BM_SimpleProvider_Append(benchmark::State &state) { RunBuild(state, BuildProvider); }
-void BM_QStandardItemModel_Append(benchmark::State &state) { RunBuild(state, BuildModel); }
+void BM_QStandardItemModel_Append(benchmark::State &state)
+{
+    Table::Get();
+    QXBench::RunBuild(state, kRows, BuildModel);
+}
 
 void BM_SimpleProvider_ReadAll(benchmark::State &state)
 {
@@ -129,7 +113,7 @@ void BM_QStandardItemModel_ReadAll(benchmark::State &state)
 void BM_DefaultItemProvider_Build(benchmark::State &state)
 {
     const auto data = BuildProvider();
-    RunBuild(state, [&] {
+    QXBench::RunBuild(state, kRows, [&] {
         auto items = std::make_unique<TQXDefaultGridItemProvider>();
         items->SetDataSource(data.get());
         return items;

@@ -3,6 +3,7 @@
 // the storage a typed column costs per row, and the running sum against summing by reading.
 #include "support/AllocCounter.h"
 #include "support/BenchMain.h"
+#include "support/BuildBench.h"
 
 #include <qxgrids/data/CsvDataProvider.h>
 #include <qxgrids/data/TypedDataProvider.h>
@@ -138,41 +139,24 @@ std::unique_ptr<TQXOrvoGridDataProvider> BuildTyped()
 std::unique_ptr<QStandardItemModel> BuildModel()
 {
     const Table &t = Table::Get();
-    auto m = std::make_unique<QStandardItemModel>(0, 4);
-    for (int r = 0; r < kRows; ++r) {
-        QList<QStandardItem *> row;
-        row.reserve(4);
-        for (const QVariant &v : {QVariant(t.ints[std::size_t(r)]), QVariant(t.doubles[std::size_t(r)]),
-                                  QVariant(TQXDateTime(t.days[std::size_t(r)]).ToQDateTime()),
-                                  QVariant(t.strings[std::size_t(r)])}) {
-            auto *item = new QStandardItem;
-            item->setData(v, Qt::EditRole);
-            row.append(item);
-        }
-        m->appendRow(row);
-    }
-    return m;
+    return QXBench::BuildStandardModel(kRows, 4, [&t](int r) {
+        const std::size_t i = std::size_t(r);
+        return QVariantList{t.ints[i], t.doubles[i], TQXDateTime(t.days[i]).ToQDateTime(), t.strings[i]};
+    });
 }
 
-// Times building; reports the heap each row keeps.
-template <class Build>
-void RunBuild(benchmark::State &state, Build build)
+// The generated table is made before timing starts.
+void BM_TypedProvider_Append(benchmark::State &state)
 {
     Table::Get();
-    double bytesPerRow = 0;
-    for (auto _ : state) {
-        const std::int64_t before = QXBench::BytesInUse();
-        auto built = build();
-        state.PauseTiming();
-        bytesPerRow = double(QXBench::BytesInUse() - before) / kRows;
-        built.reset();
-        state.ResumeTiming();
-    }
-    state.counters["bytes_per_row"] = bytesPerRow;
+    QXBench::RunBuild(state, kRows, BuildTyped);
 }
 
-void BM_TypedProvider_Append(benchmark::State &state) { RunBuild(state, BuildTyped); }
-void BM_QStandardItemModel_Append(benchmark::State &state) { RunBuild(state, BuildModel); }
+void BM_QStandardItemModel_Append(benchmark::State &state)
+{
+    Table::Get();
+    QXBench::RunBuild(state, kRows, BuildModel);
+}
 
 // Setting RowCount on the three numeric columns: each costs its slot (5, 9 and 9 bytes) per row.
 void BM_TypedProvider_NumericRowCount(benchmark::State &state)

@@ -4,6 +4,7 @@
 #include "support/AllocCounter.h"
 #include "support/BenchMain.h"
 #include "support/BuildBench.h"
+#include "SampleTable.h"
 
 #include <qxgrids/data/SimpleDataProvider.h>
 #include <qxgrids/model/DefaultItemProvider.h>
@@ -21,36 +22,10 @@ using namespace QXGrids;
 
 namespace {
 
-constexpr int kRows = 1000000;
+constexpr int kRows = QXBench::SampleTable::Rows;
 
 // The same rows for every benchmark; strings come from a pool so both sides share payloads.
-struct Table {
-    std::vector<int> ints;
-    std::vector<double> doubles;
-    std::vector<QString> strings;
-    std::vector<double> days;
-
-    static const Table &Get()
-    {
-        static const Table table = [] {
-            Table t;
-            std::mt19937 rng(1);
-            std::uniform_int_distribution<int> amount(0, 999);
-            std::uniform_real_distribution<double> price(0.5, 500.0);
-            std::vector<QString> pool;
-            for (int i = 0; i < 1000; ++i)
-                pool.push_back(QStringLiteral("Customer %1").arg(i));
-            for (int r = 0; r < kRows; ++r) {
-                t.ints.push_back(amount(rng));
-                t.doubles.push_back(price(rng));
-                t.strings.push_back(pool[std::size_t(amount(rng))]);
-                t.days.push_back(45000 + r % 3650 + 0.5);
-            }
-            return t;
-        }();
-        return table;
-    }
-};
+using Table = QXBench::SampleTable;
 
 std::unique_ptr<TQXSimpleDataProvider> BuildProvider()
 {

@@ -4,6 +4,7 @@
 #include "support/AllocCounter.h"
 #include "support/BenchMain.h"
 #include "support/BuildBench.h"
+#include "SampleTable.h"
 
 #include <qxgrids/data/CsvDataProvider.h>
 #include <qxgrids/data/TypedDataProvider.h>
@@ -22,7 +23,7 @@ using namespace QXGrids;
 
 namespace {
 
-constexpr int kRows = 1000000;
+constexpr int kRows = QXBench::SampleTable::Rows;
 
 // --- CSV loading -----------------------------------------------------------------------------
 
@@ -94,33 +95,7 @@ void BM_CsvLoad_ReadDecode(benchmark::State &state)
 // --- Typed table -----------------------------------------------------------------------------
 
 // The same rows for both sides; strings come from a pool so both share payloads.
-struct Table {
-    std::vector<int> ints;
-    std::vector<double> doubles;
-    std::vector<double> days;
-    std::vector<QString> strings;
-
-    static const Table &Get()
-    {
-        static const Table table = [] {
-            Table t;
-            std::mt19937 rng(1);
-            std::uniform_int_distribution<int> amount(0, 999);
-            std::uniform_real_distribution<double> price(0.5, 500.0);
-            std::vector<QString> pool;
-            for (int i = 0; i < 1000; ++i)
-                pool.push_back(QStringLiteral("Customer %1").arg(i));
-            for (int r = 0; r < kRows; ++r) {
-                t.ints.push_back(amount(rng));
-                t.doubles.push_back(price(rng));
-                t.days.push_back(45000 + r % 3650 + 0.5);
-                t.strings.push_back(pool[std::size_t(amount(rng))]);
-            }
-            return t;
-        }();
-        return table;
-    }
-};
+using Table = QXBench::SampleTable;
 
 std::unique_ptr<TQXOrvoGridDataProvider> BuildTyped()
 {

@@ -1,0 +1,161 @@
+#pragma once
+
+// TQXGridView: the grid control.
+//
+// What is here so far: the column tree (root group, the Columns facade, column operations and
+// the index reset), the item source and its change notices, the focused cell with its focus
+// change and Current, and the refresh bookkeeping (update lock, layout-needed mark). Drawing,
+// layout, scrolling, selection and editing join this class as they are built.
+//
+// Call flow of a column change:
+//   column setter -> TQXGridColumn::Changed(structural) -> ColumnsChanged(nil or column)
+//     -> ResetColumnIndicies (structural only: positions, bound fields, visible lists, sort
+//        states, levels, data roots) -> RefreshView
+
+#include "CellIndex.h"
+#include "ColumnGroup.h"
+#include "Current.h"
+
+#include <qxgrids/common/Persistent.h>
+#include <qxgrids/drawing/HostWindow.h>
+#include <qxgrids/model/DefaultItemProvider.h>
+
+#include <functional>
+#include <memory>
+
+namespace QXGrids {
+
+class TQXGridDataProvider;
+class TQXGridView;
+
+// The grid's Columns property: a facade over the grid's column operations.
+class TQXGridViewColumns : public TQXPersistent {
+public:
+    explicit TQXGridViewColumns(TQXGridView *owner) : FOwner(owner) {}
+    QString ClassName() const override { return QStringLiteral("TQXGridViewColumns"); }
+
+    TQXGridView *GetOwner() const { return FOwner; }
+    int Count() const;
+    TQXGridColumn *Items(int index) const;  // top-level, by position; nil out of range
+    // A new data column (column group) at the end of the group; nil means the top level.
+    TQXGridDataColumn *Add(TQXGridColumnGroup *group = nullptr);
+    TQXGridColumnGroup *AddGroup(TQXGridColumnGroup *group = nullptr);
+    void Remove(TQXGridColumn *column);
+    void Clear();
+    QList<TQXGridDataColumn *> GetDataColumns() const;
+
+private:
+    TQXGridView *FOwner;
+};
+
+class TQXGridView : public TQXCustomControl {
+    Q_OBJECT
+public:
+    explicit TQXGridView(QWidget *parent = nullptr);
+    ~TQXGridView() override;
+
+    bool IsDestroying() const { return FDestroying || TQXCustomControl::IsDestroying(); }
+    bool IsDesignTime() const { return IsDesigning(); }
+
+    // --- Columns -------------------------------------------------------------------------------
+    TQXGridRootColumn *GetRootGroup() const { return FRootGroup.get(); }
+    TQXGridViewColumns *GetColumns() { return &FColumns; }
+    // A new column owned by the grid's owner, at index (clamped) in the group (nil: top level).
+    TQXGridDataColumn *InsertDataColumn(TQXGridColumnGroup *parent, int index);
+    TQXGridColumnGroup *InsertColumnGroup(TQXGridColumnGroup *parent, int index);
+    TQXGridDataColumn *AddDataColumn(TQXGridColumnGroup *parent = nullptr);
+    TQXGridColumnGroup *AddColumnGroup(TQXGridColumnGroup *parent = nullptr);
+    // Frees a column of this grid, a group with everything below it; others are ignored.
+    void RemoveColumn(TQXGridColumn *column);
+    void RemoveChildren(TQXGridColumnGroup *group);
+    void ClearColumns();
+    QList<TQXGridDataColumn *> GetDataColumns() const;  // depth first, in child order
+    virtual int GetColumnCount() const;                  // top-level columns
+    virtual int GetVisibleColumnCount() const;
+    TQXGridColumn *GetColumn(int index) const;           // nil out of range
+    TQXGridColumn *GetVisibleColumn(int index) const;    // nil out of range
+    TQXGridColumn *GetFirstVisibleColumn() const;
+    TQXGridDataColumn *GetDataColumn(int dataIndex) const;
+    TQXGridDataColumn *GetDataColumn(const QString &fieldName) const;
+    void MoveColumn(int index, int newIndex);
+    void SetColumnIndex(TQXGridColumnGroup *group, int index, int newIndex);
+    // Recomputes every column's indices (not while destroying).
+    void ResetColumnIndicies();
+    // A column changed: nil for a structural change (indices are reset), else that column.
+    virtual void ColumnsChanged(TQXGridColumn *column);
+    virtual void ColumnFiltersChanged(TQXGridColumn *) {}
+    bool HasFilters(TQXGridColumn *column) const;
+    bool HasActiveFilters(TQXGridColumn *column) const;
+    virtual bool IsGroupedColumn(TQXGridColumn *) const { return false; }
+    // The fields the items are sorted by and their directions; none in this class.
+    virtual QList<int> GetSortFields() const { return {}; }
+    virtual QList<TQXGridSortDirection> GetSortDirections() const { return {}; }
+
+    // --- Items ---------------------------------------------------------------------------------
+    TQXGridItemProvider *GetItemSource() const { return FItemProvider; }
+    // The grid listens to the source (nil is allowed) and starts over on it.
+    void SetItemSource(TQXGridItemProvider *value);
+    // The item provider the grid made for itself; the item source until another is set.
+    TQXDefaultGridItemProvider *GetOwnedItemProvider() const { return FOwnedItemProvider.get(); }
+    TQXGridDataProvider *GetDataProvider() const;
+    virtual int GetItemCount() const;
+    TQXGridItem *GetItem(int itemIndex) const;  // nil out of range
+    // The value of a bound data column's cell; empty otherwise.
+    TQXValue GetCellData(const TQXGridCellIndex &index) const;
+
+    // --- Cells and focus -------------------------------------------------------------------------
+    TQXGridCellIndex GetIndex(int itemIndex, TQXGridColumn *column) { return TQXGridCellIndex(this, itemIndex, column); }
+    // With a visible top-level column position; a nil column when out of range.
+    TQXGridCellIndex GetIndex(int itemIndex, int visibleColumn) { return GetIndex(itemIndex, GetVisibleColumn(visibleColumn)); }
+    TQXGridCellIndex GetCell(int itemIndex, TQXGridColumn *column = nullptr) { return GetIndex(itemIndex, column); }
+    const TQXGridCellIndex &GetFocusedIndex() const { return FFocusedIndex; }
+    // Moves the focus: normalized, vetoable by OnFocuedIndexChanging, refused for a column
+    // that is not focusable; the events tell of the item and column changes.
+    virtual void SetFocusedIndex(const TQXGridCellIndex &value, bool select);
+    // Back to the first item of the first leaf (the null address without items or columns).
+    void ResetGrid();
+    TQXGridCurrent *GetCurrent() const { return FCurrent; }
+
+    // --- Refresh ---------------------------------------------------------------------------------
+    void RefreshView(bool updateNow = false);
+    void InvalidateLayout() { FLayoutNeeded = true; }
+    bool IsLayoutNeeded() const { return FLayoutNeeded; }
+    void BeginUpdate() { ++FUpdateLock; }
+    void EndUpdate();
+    int GetUpdateLock() const { return FUpdateLock; }
+    int GetDefaultColumnWidth() const { return FDefaultColumnWidth; }
+
+    // --- Events ----------------------------------------------------------------------------------
+    std::function<void(TQXGridView *sender, int oldItemIndex, int newItemIndex)> OnCurrentItemChanging;
+    std::function<void(TQXGridView *sender, TQXGridColumn *oldColumn, TQXGridColumn *newColumn)> OnCurrentColumnChanging;
+    std::function<void(TQXGridView *sender, const TQXGridCellIndex &newIndex, bool &canceled)> OnFocuedIndexChanging;
+    std::function<void(TQXGridView *sender, const TQXGridCellIndex &index)> OnFocuedIndexChange;
+    std::function<void(TQXGridView *sender)> OnCurrentItemChange;
+    std::function<void(TQXGridView *sender)> OnCurrentColumnChange;
+
+protected:
+    virtual void FocusedIndexChanging(const TQXGridCellIndex &newIndex, bool &canceled);
+    virtual void FocusedIndexChanged();
+
+private:
+    friend class TQXGridColumn;
+    class ItemListener;
+
+    // A column of this grid is being destroyed: the focus lets go of it.
+    void ColumnDestroyed(TQXGridColumn *column);
+    TQXGridColumnGroup *GroupOrRoot(TQXGridColumnGroup *group) const;
+
+    std::unique_ptr<TQXGridRootColumn> FRootGroup;
+    TQXGridViewColumns FColumns{this};
+    std::unique_ptr<TQXDefaultGridItemProvider> FOwnedItemProvider;
+    TQXGridItemProvider *FItemProvider = nullptr;
+    std::unique_ptr<ItemListener> FItemChangeListener;
+    TQXGridCellIndex FFocusedIndex;
+    TQXGridCurrent *FCurrent = nullptr;  // a child object
+    int FUpdateLock = 0;
+    bool FLayoutNeeded = false;
+    bool FDestroying = false;
+    int FDefaultColumnWidth = 120;
+};
+
+} // namespace QXGrids

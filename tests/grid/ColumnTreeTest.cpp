@@ -357,3 +357,37 @@ TEST_F(ColumnTree, DataRootsAreTheUnitsOfARow)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GridRename, ColumnsNamedAfterTheGridFollowItWhileDesigning)
+{
+    GridFixture f;
+    f.grid->setObjectName("Grid1");
+    f.grid->SetDesigning(true);
+    auto *a = f.grid->AddDataColumn();
+    a->setObjectName("Grid1Amount");
+    auto *group = f.grid->AddColumnGroup();
+    group->setObjectName("grid1Group");
+    auto *inner = f.grid->AddDataColumn(group);
+    inner->setObjectName("Grid1Inner");
+    auto *taken = f.grid->AddDataColumn();
+    taken->setObjectName("Grid1Taken");
+    auto *other = new QObject(f.form.get());
+    other->setObjectName("SalesTaken");
+    auto *plain = f.grid->AddDataColumn();
+    plain->setObjectName("Grid1");  // not longer than the old name
+
+    f.grid->setObjectName("Sales");
+    EXPECT_EQ(a->objectName(), "SalesAmount");
+    EXPECT_EQ(group->objectName(), "SalesGroup");
+    EXPECT_EQ(inner->objectName(), "SalesInner");
+    EXPECT_EQ(taken->objectName(), "Grid1Taken");  // the new name is in use
+    EXPECT_EQ(plain->objectName(), "Grid1");
+
+    f.grid->SetDesigning(false);
+    f.grid->setObjectName("Orders");
+    EXPECT_EQ(a->objectName(), "SalesAmount");
+}
+
+} // namespace

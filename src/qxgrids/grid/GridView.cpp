@@ -1,6 +1,11 @@
 #include "GridView.h"
 
+#include "CellEditor.h"
+#include "CellRenderer.h"
+
 #include <qxgrids/data/DataProvider.h>
+
+#include <utility>
 
 namespace QXGrids {
 
@@ -52,6 +57,7 @@ TQXGridView::TQXGridView(QWidget *parent)
     FItemProvider = FOwnedItemProvider.get();
     FItemProvider->AddListener(FItemChangeListener.get());
     FCurrent = new TQXGridCurrent(this);
+    connect(this, &QObject::objectNameChanged, this, &TQXGridView::GridRenamed);
 }
 
 TQXGridView::~TQXGridView()
@@ -208,6 +214,37 @@ void TQXGridView::ColumnDestroyed(TQXGridColumn *column)
     // A handler may have vetoed the change; the focus must not keep a dead column anyway.
     if (FFocusedIndex.Column == column)
         FFocusedIndex = TQXGridCellIndex();
+}
+
+void TQXGridView::GridRenamed(const QString &newName)
+{
+    const QString oldName = std::exchange(FName, newName);
+    if (!IsDesignTime() || oldName.isEmpty())
+        return;
+    QObject *owner = parent();
+    const auto rename = [&](QObject *component) {
+        if (component == nullptr || component->parent() != owner)
+            return;
+        const QString name = component->objectName();
+        if (name.size() <= oldName.size() || !name.startsWith(oldName, Qt::CaseInsensitive))
+            return;
+        const QString renamed = newName + name.mid(oldName.size());
+        const bool taken = owner != nullptr && owner->findChild<QObject *>(renamed, Qt::FindDirectChildrenOnly) != nullptr;
+        if (!taken)
+            component->setObjectName(renamed);
+    };
+    std::function<void(TQXGridColumnGroup *)> walk = [&](TQXGridColumnGroup *group) {
+        for (TQXGridColumn *column : group->GetColumns()->AllItems()) {
+            rename(column);
+            if (auto *data = qobject_cast<TQXGridDataColumn *>(column)) {
+                rename(data->GetRenderer());
+                rename(data->GetEditor());
+            } else if (auto *inner = qobject_cast<TQXGridColumnGroup *>(column)) {
+                walk(inner);
+            }
+        }
+    };
+    walk(FRootGroup.get());
 }
 
 // --- Items ---------------------------------------------------------------------------------------------

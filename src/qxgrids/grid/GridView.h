@@ -143,6 +143,9 @@ private:
 
     // A column of this grid is being destroyed: the focus lets go of it.
     void ColumnDestroyed(TQXGridColumn *column);
+    // While designing, the columns named after the grid (and their renderers and editors) are
+    // renamed with it.
+    void GridRenamed(const QString &newName);
     TQXGridColumnGroup *GroupOrRoot(TQXGridColumnGroup *group) const;
 
     std::unique_ptr<TQXGridRootColumn> FRootGroup;
@@ -156,6 +159,7 @@ private:
     bool FLayoutNeeded = false;
     bool FDestroying = false;
     int FDefaultColumnWidth = 120;
+    QString FName;  // the name before the last rename
 };
 
 } // namespace QXGrids

@@ -307,11 +307,14 @@ QMetaType TQXGenericListDataAdapter::FindType(const QByteArray &name)
     const QMetaType exact = QMetaType::fromName(name);
     if (exact.isValid())
         return exact;
-    // Qt cannot list its types, but the ids of registered ones are consecutive from User.
+    // Qt cannot list its types, but it gives registered ones consecutive ids after User.
     for (int id = QMetaType::User;; ++id) {
-        const QMetaType type(id);
-        if (!type.isValid())
+        if (!QMetaType::isRegistered(id)) {
+            if (id == QMetaType::User)
+                continue;
             return QMetaType();
+        }
+        const QMetaType type(id);
         if (qstricmp(type.name(), name.constData()) == 0)
             return type;
     }

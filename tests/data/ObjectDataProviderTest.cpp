@@ -446,6 +446,16 @@ TEST(GenericListTypes, AreFoundExactlyThenIgnoringCase)
     EXPECT_FALSE(TQXGenericListDataAdapter::FindType("").isValid());
 }
 
+// Sources are references, so temporaries are refused at compile time.
+template <class T>
+concept GadgetSourceOf = requires(T &&value) { TQXObjectSource::Gadget(std::forward<T>(value)); };
+template <class T>
+concept ContainerSourceOf = requires(T &&value) { TQXObjectSource::Container(std::forward<T>(value)); };
+static_assert(GadgetSourceOf<const Point &>);
+static_assert(!GadgetSourceOf<Point>);
+static_assert(ContainerSourceOf<const QList<Point> &>);
+static_assert(!ContainerSourceOf<QList<Point>>);
+
 } // namespace
 
 #include "ObjectDataProviderTest.moc"

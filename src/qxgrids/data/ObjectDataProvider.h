@@ -58,6 +58,15 @@ public:
                                QMetaSequence::fromContainer<C>());
     }
 
+    // The source is a reference: a temporary would be gone before it is read.
+    template <class T>
+    static TQXObjectSource Gadget(const T &&) = delete;
+    static TQXObjectSource List(const QList<QObject *> &&) = delete;
+    template <class C>
+    static TQXObjectSource Container(const C &&) = delete;
+    template <class C>
+    static TQXObjectSource Collection(const C &&, const QMetaObject *) = delete;
+
     TQXKind Kind() const { return FKind; }
     bool IsNil() const { return FKind == TQXKind::None; }
     QObject *Object() const;               // the QObject of an Object source

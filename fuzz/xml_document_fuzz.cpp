@@ -2,12 +2,10 @@
 // a few node paths: every cell, every row, every field name looked up. Errors must be the
 // library's exceptions and leave the provider empty; nothing may crash, hang or hit undefined
 // behaviour.
+#include "FuzzFile.h"
+
 #include <qxgrids/common/Exceptions.h>
 #include <qxgrids/data/XmlDomDataProvider.h>
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,25 +20,10 @@ void Check(bool condition)
         std::abort();
 }
 
-QString TemporaryTemplate()
-{
-    const QString shm = QStringLiteral("/dev/shm");
-    return QDir(shm).exists() ? shm + QStringLiteral("/xml_document_fuzz-XXXXXX") : QString();
-}
-
 const QString &Path()
 {
-    static QTemporaryDir dir = TemporaryTemplate().isEmpty() ? QTemporaryDir() : QTemporaryDir(TemporaryTemplate());
-    static const QString path = dir.filePath(QStringLiteral("data.xml"));
+    static const QString path = QXFuzz::ScratchFile(QStringLiteral("data.xml"));
     return path;
-}
-
-bool WriteFile(const uint8_t *data, size_t size)
-{
-    QFile file(Path());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size);
 }
 
 const char *const kPaths[] = {"/*/*", "//*", "/*", "//text()", "//@*", "/*/*[2]/*", "//*[count(*) > 1]", "/"};
@@ -63,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1 || size > 65536)
         return 0;
-    if (!WriteFile(data + 1, size - 1))
+    if (!QXFuzz::WriteFile(Path(), data + 1, size - 1))
         return 0;
     TQXXmlDomDataProvider p;
     p.SetDataPath(QString::fromLatin1(kPaths[data[0] % 8]));

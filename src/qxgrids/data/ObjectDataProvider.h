@@ -15,8 +15,9 @@ namespace QXGrids {
 
 // ============================================================================================
 // TQXObjectSource: what TQXObjectDataProvider shows, as a reference to data the application
-// keeps. Nothing is copied or owned: the application keeps a gadget, list or container alive
-// while it is shown. A QObject source is watched; when it is destroyed, the provider drops it.
+// keeps. Nothing is copied or owned: the application keeps a gadget, list or container, and the
+// objects its elements point to, alive while it is shown. A QObject source is watched; when it
+// is destroyed, the provider drops it.
 //
 //   TQXObjectSource(object)            one QObject; when its class names a list property with
 //                                      Q_CLASSINFO("DefaultProperty", "items") whose elements
@@ -25,7 +26,8 @@ namespace QXGrids {
 //   List(list)                         a QList<QObject *>; fields from its first element
 //   Container(container)               a sequential container (QList<Point>, std::vector<Item *>,
 //                                      ...); the element type is found by the name inside the
-//                                      container type's name
+//                                      container type's name, so it must be registered
+//                                      (qRegisterMetaType<Point>())
 //   Collection(container, itemClass)   a sequential container whose elements are of itemClass,
 //                                      so it has fields even while empty
 //

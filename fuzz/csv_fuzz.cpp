@@ -2,13 +2,11 @@
 // provider (and as an INI file): load, edit one cell, save, load again. Errors must be the
 // library's exceptions; nothing may crash, hang or hit undefined behaviour, and a file that was
 // saved must load again with the same rows and the edited cell intact.
+#include "FuzzFile.h"
+
 #include <qxgrids/common/Exceptions.h>
 #include <qxgrids/data/CsvDataProvider.h>
 #include <qxgrids/data/IniDataProvider.h>
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,28 +21,13 @@ void Check(bool condition)
         std::abort();
 }
 
-// On tmpfs when there is one: every save syncs the file to disk, which would otherwise bound the
-// run to a few dozen inputs a second.
-QString TemporaryTemplate()
-{
-    const QString shm = QStringLiteral("/dev/shm");
-    return QDir(shm).exists() ? shm + QStringLiteral("/csv_fuzz-XXXXXX") : QString();
-}
-
 const QString &Path()
 {
-    static QTemporaryDir dir = TemporaryTemplate().isEmpty() ? QTemporaryDir() : QTemporaryDir(TemporaryTemplate());
-    static const QString path = dir.filePath(QStringLiteral("data.csv"));
+    static const QString path = QXFuzz::ScratchFile(QStringLiteral("data.csv"));
     return path;
 }
 
-bool WriteFile(const uint8_t *data, size_t size)
-{
-    QFile file(Path());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size);
-}
+bool WriteFile(const uint8_t *data, size_t size) { return QXFuzz::WriteFile(Path(), data, size); }
 
 const char *const kCodePages[] = {"", "CP949", "EUC-KR", "windows-1252"};
 // An edit that needs quoting and stays within ASCII, so every encoding can write it.

@@ -1,4 +1,5 @@
 #include "CsvDataProvider.h"
+#include "FieldNames_p.h"
 #include "RowRemoval_p.h"
 
 #include <qxgrids/common/Exceptions.h>
@@ -23,22 +24,6 @@ QString TextOf(const TQXValue &value)
     if (value.IsNull())
         throw EVariantError::CastError(TQXValue::KindName(TQXValueKind::Null), TQXValue::KindName(TQXValueKind::String));
     return value.AsString();
-}
-
-bool EqualsIgnoringAsciiCase(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x >= u'a' && x <= u'z')
-            x -= 32;
-        if (y >= u'a' && y <= u'z')
-            y -= 32;
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 TQXGridValueType TypeOfCode(QStringView code)
@@ -98,10 +83,7 @@ QString TQXCsvDataProvider::GetFieldName(int field) const
 
 int TQXCsvDataProvider::GetFieldIndex(const QString &name) const
 {
-    for (int i = 0; i < FFields.size(); ++i)
-        if (EqualsIgnoringAsciiCase(FFields[i], name))
-            return i;
-    return -1;
+    return IndexOfFieldName(FFields, name);
 }
 
 TQXGridValueType TQXCsvDataProvider::GetValueType(int field) const

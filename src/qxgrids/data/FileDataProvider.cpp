@@ -91,6 +91,17 @@ QByteArray TQXTextCodec::Encode(const QString &text) const
 
 // --- File provider -------------------------------------------------------------------------
 
+QByteArray ReadDataFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Exception(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+    return bytes;
+}
+
 TQXFileDataProvider::TQXFileDataProvider(QObject *owner) : TQXGridDataProvider(owner) {}
 
 QString TQXFileDataProvider::OwnFilePath() const
@@ -135,13 +146,7 @@ void TQXFileDataProvider::Load(const QString &filePath)
     FFileData.clear();
     FLoaded = false;
     try {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw Exception(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
-        FFileData = SplitLines(FCodec.Decode(bytes, path));
+        FFileData = SplitLines(FCodec.Decode(ReadDataFile(path), path));
         LoadData(FFileData);
     } catch (...) {
         // Nothing half-read stays; listeners drop the rows they knew.

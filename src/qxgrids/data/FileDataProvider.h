@@ -39,6 +39,10 @@ struct TQXTextCodec {
     QByteArray Encode(const QString &text) const;
 };
 
+// The bytes of a data file; raises "Cannot open file ..." or "Cannot read file ..." with the
+// system's reason.
+QByteArray ReadDataFile(const QString &path);
+
 // ============================================================================================
 // TQXFileDataProvider: a provider backed by a text file.
 //

@@ -258,7 +258,8 @@ void TQXKeelsonDataProvider::SetAutoCommit(bool value)
 void TQXKeelsonDataProvider::Request(const QStringList &names, const TQXValueList &values)
 {
     const auto service = TQXKeelsonReadService::CreateServiceFor(*this, FService);
-    for (const auto &param : TQXKeelsonParams::FromLists(names, values).Items())
+    const TQXKeelsonParams params = TQXKeelsonParams::FromLists(names, values);
+    for (const auto &param : params.Items())
         service->AddParam(param.first, param.second);
     std::unique_ptr<pugi::xml_document> answer = service->Send();
     const TableParts table = FindTable(*answer);
@@ -412,7 +413,8 @@ void TQXKeelsonDataProvider::CallService(const QString &proc, const QStringList 
 {
     const auto exec = TQXKeelsonExecService::CreateServiceFor(*this);
     exec->AddProc(-1, proc);
-    for (const auto &param : TQXKeelsonParams::FromLists(names, values).Items())
+    const TQXKeelsonParams params = TQXKeelsonParams::FromLists(names, values);
+    for (const auto &param : params.Items())
         exec->AddParam(-1, param.first, param.second);
     exec->Send();
 }

@@ -67,16 +67,17 @@ std::unique_ptr<pugi::xml_document> ParseAnswer(const TQXKeelsonAnswer &answer)
     auto document = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result result = document->load_buffer(
         body.constData(), size_t(body.size()), pugi::parse_default | pugi::parse_ws_pcdata_single, encoding);
+    // The HTTP status decides nothing, but an error page is easier to place with it.
+    const QString status = answer.Status != 0 && (answer.Status < 200 || answer.Status > 299)
+                               ? QStringLiteral(" (HTTP status %1)").arg(answer.Status)
+                               : QString();
     if (result.status == pugi::status_no_document_element || (result && !document->document_element()))
-        throw Exception(kInvalidDocument);
-    if (!result) {
-        QString message = QStringLiteral("The answer is not a valid xml document: %1 at offset %2")
-                              .arg(FromUtf8(result.description()))
-                              .arg(qint64(result.offset));
-        if (answer.Status != 0 && (answer.Status < 200 || answer.Status > 299))
-            message += QStringLiteral(" (HTTP status %1)").arg(answer.Status);
-        throw Exception(message);
-    }
+        throw Exception(kInvalidDocument + status);
+    if (!result)
+        throw Exception(QStringLiteral("The answer is not a valid xml document: %1 at offset %2")
+                            .arg(FromUtf8(result.description()))
+                            .arg(qint64(result.offset))
+                        + status);
     return document;
 }
 

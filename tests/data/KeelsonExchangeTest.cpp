@@ -163,8 +163,9 @@ TEST_F(KeelsonExchange, ServiceThatNeverAnswersTimesOut)
     const auto start = std::chrono::steady_clock::now();
     const QString error = ErrorOf([&] { p.Commit(); });
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_TRUE(error.contains("too slow")) << error.toStdString();
-    EXPECT_LT(seconds, 8.0);
+    EXPECT_EQ(error, "The service did not answer within 1 seconds");
+    EXPECT_GE(seconds, 1.0);
+    EXPECT_LT(seconds, 5.0);
     EXPECT_EQ(Rows(), "1|Kang|Seoul/2|Lee|Busan/3|Park|Seoul");
     EXPECT_EQ(p.DirtyRowCount(), 1);
 }

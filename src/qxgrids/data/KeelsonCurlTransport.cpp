@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -32,6 +34,31 @@ struct Receiver {
     QByteArray Body;
     bool TooLarge = false;
 };
+
+// Watches the wait for the answer once the request is out. curl's own stall check averages the
+// speed over several seconds, so bytes just sent would hide a silent service for that long.
+struct AnswerClock {
+    std::chrono::steady_clock::duration Limit;
+    std::chrono::steady_clock::time_point Last = std::chrono::steady_clock::now();
+    curl_off_t Moved = -1;
+    bool Expired = false;
+};
+
+int Progress(void *user, curl_off_t, curl_off_t downloaded, curl_off_t uploadTotal, curl_off_t uploaded)
+{
+    auto *clock = static_cast<AnswerClock *>(user);
+    const auto now = std::chrono::steady_clock::now();
+    if (downloaded + uploaded != clock->Moved || uploaded < uploadTotal) {
+        clock->Moved = downloaded + uploaded;
+        clock->Last = now;
+        return 0;
+    }
+    if (now - clock->Last > clock->Limit) {
+        clock->Expired = true;
+        return 1;  // aborts the transfer
+    }
+    return 0;
+}
 
 size_t Receive(char *data, size_t size, size_t count, void *user)
 {
@@ -99,8 +126,14 @@ TQXKeelsonAnswer TQXKeelsonCurlTransport::Post(const TQXKeelsonPost &post)
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(post.Body.size()));
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(ConnectTimeout));
+    // Sending may stall for ConnectTimeout seconds, the answer may keep us waiting for Timeout.
+    const long timeout = post.Timeout > 0 ? long(post.Timeout) : kDefaultTimeout;
+    AnswerClock clock{std::chrono::seconds(timeout)};
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, post.Timeout > 0 ? long(post.Timeout) : kDefaultTimeout);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, std::max(timeout, long(ConnectTimeout)));
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Progress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &clock);
     if (!user.isEmpty() || !password.isEmpty()) {
         curl_easy_setopt(h, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(h, CURLOPT_PASSWORD, password.constData());
@@ -112,6 +145,8 @@ TQXKeelsonAnswer TQXKeelsonCurlTransport::Post(const TQXKeelsonPost &post)
     const CURLcode code = curl_easy_perform(h);
     if (receiver.TooLarge)
         throw Exception(QStringLiteral("The answer is larger than %1 bytes").arg(MaxAnswerSize));
+    if (clock.Expired)
+        throw Exception(QStringLiteral("The service did not answer within %1 seconds").arg(timeout));
     if (code != CURLE_OK) {
         const QString text = error[0] ? QString::fromUtf8(error) : QString::fromUtf8(curl_easy_strerror(code));
         throw Exception(Scrubbed(text, post.Password));

@@ -1,5 +1,6 @@
 #include "support/Errors.h"
 #include "support/Printing.h"
+#include "KeelsonTestSupport.h"
 #include "support/Recorders.h"
 
 #include <qxgrids/common/Exceptions.h>
@@ -63,33 +64,14 @@ protected:
     void SetUp() override
     {
         p.SetTransport(net);
-        p.SetService("people.list");
-        p.SetCreateService("people.insert");
-        p.SetUpdateService("people.update");
-        p.SetDeleteService("people.delete");
-        p.SetCreateParams({"NAME", "CITY"});
-        p.SetUpdateParams({"ID", "NAME", "CITY"});
-        p.SetDeleteParams({"ID"});
-        TQXGridDataEditOptions all;
-        all.SetUpadtable(true), all.SetAppendable(true), all.SetInsertable(true), all.SetDeletable(true);
-        p.SetEditOptions(all);
+        QXTest::UsePeopleProcedures(p);
         net->Answer(TableAnswer({"ID", "NAME", "CITY"}, {{"1", "Kim", "Seoul"}, {"2", "Lee", "Busan"}, {"3", "Park", "Seoul"}}));
         p.Request();
         net->posts.clear();
         p.AddListener(&rec);
     }
 
-    QString Rows() const
-    {
-        QStringList rows;
-        for (int r = 0; r < p.GetRowCount(); ++r) {
-            QStringList cells;
-            for (const TQXValue &v : p.GetRow(r))
-                cells << v.AsString();
-            rows << cells.join(QLatin1Char('|'));
-        }
-        return rows.join(QLatin1Char('/'));
-    }
+    QString Rows() const { return QXTest::RowsOf(p); }
 
     QString States() const
     {
@@ -337,6 +319,19 @@ TEST_F(KeelsonProvider, InsertRowMovesLaterStatesUp)
     EXPECT_EQ(ErrorOf([&] { p.InsertRow(-1, {}); }), "row: -1");
     p.Rollback();
     EXPECT_EQ(Rows(), "1|Kim|Seoul/2|Lee|Busan/3|Park|Seoul");
+}
+
+TEST_F(KeelsonProvider, ValueWithoutATextFormChangesNothing)
+{
+    const TQXValue farFuture = TQXDateTime(1e9);  // beyond the last date with a text form
+    const QString expected = ErrorOf([&] { (void)farFuture.AsString(); });
+    ASSERT_NE(expected, "no error");
+    EXPECT_EQ(ErrorOf([&] { p.InsertRow(1, {"4", farFuture}); }), expected);
+    EXPECT_EQ(ErrorOf([&] { p.UpdateRow(0, {"9", farFuture}); }), expected);
+    EXPECT_EQ(ErrorOf([&] { p.SetData(2, 1, farFuture); }), expected);
+    EXPECT_EQ(Rows(), "1|Kim|Seoul/2|Lee|Busan/3|Park|Seoul");
+    EXPECT_EQ(States(), "---");
+    EXPECT_EQ(rec.Take(), QStringList());
 }
 
 TEST_F(KeelsonProvider, RemoveRowKeepsTheRowUntilCommit)

@@ -1,6 +1,7 @@
 // The remote provider over real HTTP (libcurl) against the reference service on a loopback port.
 #include "support/Errors.h"
 #include "support/Printing.h"
+#include "KeelsonTestSupport.h"
 
 #include <KeelsonReferenceService.h>
 
@@ -28,29 +29,10 @@ protected:
         p.SetHost("127.0.0.1");
         p.SetPort(service.Start());
         p.SetTimeout(10);
-        p.SetService("people.list");
-        p.SetCreateService("people.insert");
-        p.SetUpdateService("people.update");
-        p.SetDeleteService("people.delete");
-        p.SetCreateParams({"NAME", "CITY"});
-        p.SetUpdateParams({"ID", "NAME", "CITY"});
-        p.SetDeleteParams({"ID"});
-        TQXGridDataEditOptions all;
-        all.SetUpadtable(true), all.SetAppendable(true), all.SetInsertable(true), all.SetDeletable(true);
-        p.SetEditOptions(all);
+        QXTest::UsePeopleProcedures(p);
     }
 
-    QString Rows() const
-    {
-        QStringList rows;
-        for (int r = 0; r < p.GetRowCount(); ++r) {
-            QStringList cells;
-            for (const TQXValue &v : p.GetRow(r))
-                cells << v.AsString();
-            rows << cells.join(QLatin1Char('|'));
-        }
-        return rows.join(QLatin1Char('/'));
-    }
+    QString Rows() const { return QXTest::RowsOf(p); }
 
     QString People() const
     {

@@ -48,6 +48,17 @@ std::vector<pugi::xml_node> ElementsOf(const pugi::xml_node &parent)
     return elements;
 }
 
+// The texts the first n values are stored as; converted before anything changes, since a
+// conversion may raise.
+QStringList TextsOf(const TQXValueList &values, int n)
+{
+    QStringList texts;
+    texts.reserve(n);
+    for (int i = 0; i < n; ++i)
+        texts << values[i].AsString();
+    return texts;
+}
+
 // Moves every entry at or after `row` one index up, the highest first.
 template <class Map>
 void ShiftUp(Map &map, int row)
@@ -61,12 +72,7 @@ void ShiftUp(Map &map, int row)
 } // namespace
 
 TQXKeelsonDataProvider::TQXKeelsonDataProvider(QObject *owner)
-    : TQXGridDataProvider(owner),
-      FHost(QStringLiteral("localhost")),
-      FContext(QStringLiteral("Services.aspx")),
-      FMode(QStringLiteral("Request")),
-      FScheme(QStringLiteral("http")),
-      FKeyField(QStringLiteral("ID"))
+    : TQXGridDataProvider(owner), FKeyField(QStringLiteral("ID"))
 {
 }
 
@@ -163,8 +169,9 @@ void TQXKeelsonDataProvider::SetData(int row, int field, const TQXValue &value)
     const pugi::xml_node cell = Cell(row, field);
     if (!cell)
         return;
+    const QString text = value.AsString();  // may raise: before anything changes
     RememberValues(row);
-    KeelsonXml::SetText(cell, value.AsString());
+    KeelsonXml::SetText(cell, text);
     if (MarkUpdated(row))
         DoRowStateChanged(row);
     DoValueChanged(row, field);
@@ -174,11 +181,11 @@ void TQXKeelsonDataProvider::UpdateRow(int row, const TQXValueList &values)
 {
     if (!HasRow(row))
         return;
+    const QStringList texts = TextsOf(values, std::min(int(values.size()), GetFieldCount()));
     RememberValues(row);
-    const int n = std::min(int(values.size()), GetFieldCount());
     pugi::xml_node cell = KeelsonXml::ElementAt(FValues[std::size_t(row)], 0);
-    for (int i = 0; i < n && cell; ++i, cell = KeelsonXml::NextElement(cell))
-        KeelsonXml::SetText(cell, values[i].AsString());
+    for (qsizetype i = 0; i < texts.size() && cell; ++i, cell = KeelsonXml::NextElement(cell))
+        KeelsonXml::SetText(cell, texts[i]);
     if (MarkUpdated(row))
         DoRowStateChanged(row);
     DoRowUpdated(row);
@@ -191,10 +198,13 @@ void TQXKeelsonDataProvider::InsertRow(int row, const TQXValueList &values)
         RowOutOfRange(row);
     if (!FValueRoot)
         throw EInvalidOperation(QStringLiteral("No table has been requested"));
+    QStringList texts = TextsOf(values, std::min(int(values.size()), GetFieldCount()));
+    while (texts.size() < GetFieldCount())
+        texts << QString();
     pugi::xml_node element = row < GetRowCount() ? FValueRoot.insert_child_before("v", FValues[std::size_t(row)])
                                                  : FValueRoot.append_child("v");
-    for (int i = 0; i < GetFieldCount(); ++i)
-        KeelsonXml::SetText(element.append_child("i"), i < values.size() ? values[i].AsString() : QString());
+    for (const QString &text : std::as_const(texts))
+        KeelsonXml::SetText(element.append_child("i"), text);
     FValues.insert(FValues.begin() + row, element);
     ShiftUp(FRowStates, row);
     ShiftUp(FUpdateBuffer, row);
@@ -257,7 +267,7 @@ void TQXKeelsonDataProvider::SetAutoCommit(bool value)
 
 void TQXKeelsonDataProvider::Request(const QStringList &names, const TQXValueList &values)
 {
-    const auto service = TQXKeelsonReadService::CreateServiceFor(*this, FService);
+    const auto service = TQXKeelsonReadService::CreateServiceFor(*this, GetService());
     const TQXKeelsonParams params = TQXKeelsonParams::FromLists(names, values);
     for (const auto &param : params.Items())
         service->AddParam(param.first, param.second);

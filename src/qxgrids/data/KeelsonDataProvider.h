@@ -45,7 +45,7 @@ using TQXKeelsonRequestEvent =
 // failed Commit keeps the states and the update buffer (with AutoCommit, the failed change is
 // rolled back, as that mode promises a table in step with the service).
 // ============================================================================================
-class TQXKeelsonDataProvider : public TQXGridDataProvider {
+class TQXKeelsonDataProvider : public TQXGridDataProvider, public TQXKeelsonConnection {
     Q_OBJECT
     Q_PROPERTY(QString Host READ GetHost WRITE SetHost)
     Q_PROPERTY(ushort Port READ GetPort WRITE SetPort)
@@ -109,25 +109,6 @@ public:
     int DirtyRowCount() const { return int(FRowStates.size()); }
     QList<int> GetDirtyRows() const;  // ascending
 
-    QString GetHost() const { return FHost; }
-    void SetHost(const QString &value) { FHost = value; }
-    quint16 GetPort() const { return FPort; }
-    void SetPort(quint16 value) { FPort = value; }
-    QString GetContext() const { return FContext; }
-    void SetContext(const QString &value) { FContext = value; }
-    QString GetMode() const { return FMode; }
-    void SetMode(const QString &value) { FMode = value; }
-    QString GetUser() const { return FUser; }
-    void SetUser(const QString &value) { FUser = value; }
-    QString GetPassword() const { return FPassword; }
-    void SetPassword(const QString &value) { FPassword = value; }
-    int GetTimeout() const { return FTimeout; }
-    void SetTimeout(int value) { FTimeout = value; }
-    QString GetService() const { return FService; }
-    void SetService(const QString &value) { FService = value; }
-    // "http" (the default) or "https"; the rest of the address is the same.
-    QString GetScheme() const { return FScheme; }
-    void SetScheme(const QString &value) { FScheme = value; }
     QString GetCreateService() const { return FCreateService; }
     void SetCreateService(const QString &value) { FCreateService = value; }
     QString GetUpdateService() const { return FUpdateService; }
@@ -150,10 +131,6 @@ public:
     // Switching it on commits the pending changes at once (when UpdateService is set); should
     // that fail, it stays off and the changes stay pending.
     void SetAutoCommit(bool value);
-
-    // How requests reach the service; null (the default) means HTTP through libcurl.
-    std::shared_ptr<TQXKeelsonTransport> GetTransport() const { return FTransport; }
-    void SetTransport(std::shared_ptr<TQXKeelsonTransport> value) { FTransport = std::move(value); }
 
     TQXKeelsonRequestEvent OnRequestCreate;
     TQXKeelsonRequestEvent OnRequestUpdate;
@@ -180,15 +157,6 @@ private:
     std::map<int, TQXValueList> FUpdateBuffer;      // row -> values before its first change
     QSet<int> FCreatedThenDeleted;                  // deleted rows the service never saw
     std::vector<std::unique_ptr<pugi::xml_document>> FAttachDocs;  // kept with the provider
-    QString FHost;
-    quint16 FPort = 80;
-    QString FContext;
-    QString FMode;
-    QString FUser;
-    QString FPassword;
-    int FTimeout = 60;
-    QString FService;
-    QString FScheme;
     QString FCreateService;
     QStringList FCreateParams;
     QString FUpdateService;
@@ -198,7 +166,6 @@ private:
     QString FKeyField;
     TQXGridDataEditOptions FEditOptions;
     bool FAutoCommit = false;
-    std::shared_ptr<TQXKeelsonTransport> FTransport;
 };
 
 } // namespace QXGrids

@@ -44,7 +44,9 @@ QByteArray DeclaredForeignEncoding(const QByteArray &body)
     if (!m.hasMatch())
         return {};
     const QByteArray name = m.captured(1).toLatin1().toLower();
-    if (name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii")
+    // UTF-8 needs nothing; UTF-16 and UTF-32 the parser tells by their bytes.
+    if (name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii" || name.startsWith("utf-16")
+        || name.startsWith("utf-32") || name.startsWith("ucs"))
         return {};
     return name;
 }
@@ -110,41 +112,22 @@ TQXKeelsonParams TQXKeelsonParams::FromLists(const QStringList &names, const QLi
 
 // --- TQXKeelsonService -------------------------------------------------------------------------
 
-TQXKeelsonService::TQXKeelsonService()
-    : FHost(QStringLiteral("localhost")),
-      FContext(QStringLiteral("Services.aspx")),
-      FMode(QStringLiteral("Request")),
-      FScheme(QStringLiteral("http"))
-{
-}
+TQXKeelsonService::TQXKeelsonService() = default;
 
 TQXKeelsonService::~TQXKeelsonService() = default;
 
-void TQXKeelsonService::CopySettingsFrom(const TQXKeelsonDataProvider &provider)
+QString TQXKeelsonConnection::GetUrl() const
 {
-    FHost = provider.GetHost();
-    FPort = provider.GetPort();
-    FContext = provider.GetContext();
-    FMode = provider.GetMode();
-    FUser = provider.GetUser();
-    FPassword = provider.GetPassword();
-    FTimeout = provider.GetTimeout();
-    FScheme = provider.GetScheme();
-    FTransport = provider.GetTransport();
-}
-
-QString TQXKeelsonService::GetUrl() const
-{
-    const QString scheme = FScheme.toLower();
+    const QString scheme = GetScheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        throw Exception(QStringLiteral("Unsupported scheme: %1").arg(FScheme));
-    if (!IsPlainHost(FHost))
-        throw Exception(QStringLiteral("Invalid host name: %1").arg(FHost));
+        throw Exception(QStringLiteral("Unsupported scheme: %1").arg(GetScheme()));
+    if (!IsPlainHost(GetHost()))
+        throw Exception(QStringLiteral("Invalid host name: %1").arg(GetHost()));
     // Reserved characters in the page or the mode are escaped, so neither can add a query
     // parameter or reach another path; ordinary names pass unchanged.
-    return scheme + QStringLiteral("://") + FHost + QLatin1Char(':') + QString::number(FPort) + QLatin1Char('/')
-           + QString::fromLatin1(QUrl::toPercentEncoding(FContext, "/")) + QStringLiteral("?mode=")
-           + QString::fromLatin1(QUrl::toPercentEncoding(FMode));
+    return scheme + QStringLiteral("://") + GetHost() + QLatin1Char(':') + QString::number(GetPort()) + QLatin1Char('/')
+           + QString::fromLatin1(QUrl::toPercentEncoding(GetContext(), "/")) + QStringLiteral("?mode=")
+           + QString::fromLatin1(QUrl::toPercentEncoding(GetMode()));
 }
 
 QByteArray TQXKeelsonService::XmlText(const pugi::xml_document &document)
@@ -162,13 +145,15 @@ std::unique_ptr<pugi::xml_document> TQXKeelsonService::Send()
         throw Exception(kInvalidDocument);
     TQXKeelsonPost post;
     post.Url = GetUrl();
-    post.User = FUser;
-    post.Password = FPassword;
-    post.Timeout = FTimeout;
+    post.User = GetUser();
+    post.Password = GetPassword();
+    post.Timeout = GetTimeout();
     post.Body = XmlText(*request);
-    QX_TRACE(QStringLiteral("[KeelsonService Request] ") + FService + QStringLiteral("\r\n") + QString::fromUtf8(post.Body));
+    QX_TRACE(QStringLiteral("[KeelsonService Request] ") + GetService() + QStringLiteral("\r\n") + QString::fromUtf8(post.Body));
 
-    const std::shared_ptr<TQXKeelsonTransport> transport = FTransport ? FTransport : TQXKeelsonTransport::Default();
+    std::shared_ptr<TQXKeelsonTransport> transport = GetTransport();
+    if (!transport)
+        transport = TQXKeelsonTransport::Default();
     std::unique_ptr<pugi::xml_document> answer = ParseAnswer(transport->Post(post));
     CheckResponse(*answer);
     return answer;
@@ -232,7 +217,7 @@ std::unique_ptr<TQXKeelsonReadService> TQXKeelsonReadService::CreateServiceFor(c
                                                                                const QString &service)
 {
     auto result = std::make_unique<TQXKeelsonReadService>();
-    result->CopySettingsFrom(provider);
+    static_cast<TQXKeelsonConnection &>(*result) = provider;
     result->SetService(service);
     return result;
 }
@@ -250,7 +235,8 @@ std::unique_ptr<pugi::xml_document> TQXKeelsonReadService::BuildRequest() const
 std::unique_ptr<TQXKeelsonExecService> TQXKeelsonExecService::CreateServiceFor(const TQXKeelsonDataProvider &provider)
 {
     auto result = std::make_unique<TQXKeelsonExecService>();
-    result->CopySettingsFrom(provider);
+    static_cast<TQXKeelsonConnection &>(*result) = provider;
+    result->SetService(QString());
     return result;
 }
 

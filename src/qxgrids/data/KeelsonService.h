@@ -59,13 +59,10 @@ private:
 // the transport, parse the answer (no DTD, no external entities), CheckResponse. Nothing on
 // this path ever holds the password but the transport's credentials.
 // ============================================================================================
-class TQXKeelsonService {
+// Where the service is and how to reach it: what a provider and each service object of one
+// exchange share. Copying it copies every setting.
+class TQXKeelsonConnection {
 public:
-    TQXKeelsonService();
-    virtual ~TQXKeelsonService();
-    TQXKeelsonService(const TQXKeelsonService &) = delete;
-    TQXKeelsonService &operator=(const TQXKeelsonService &) = delete;
-
     QString GetHost() const { return FHost; }
     void SetHost(const QString &value) { FHost = value; }
     quint16 GetPort() const { return FPort; }
@@ -80,18 +77,39 @@ public:
     void SetPassword(const QString &value) { FPassword = value; }
     int GetTimeout() const { return FTimeout; }
     void SetTimeout(int value) { FTimeout = value; }
+    // The procedure: the read procedure of a provider, the one a service calls.
     QString GetService() const { return FService; }
     void SetService(const QString &value) { FService = value; }
-    // "http" or "https" (any letter case).
+    // "http" or "https" (any letter case); the rest of the address is the same.
     QString GetScheme() const { return FScheme; }
     void SetScheme(const QString &value) { FScheme = value; }
-    // Null means TQXKeelsonTransport::Default().
+    // Null means TQXKeelsonTransport::Default(): HTTP through libcurl.
     std::shared_ptr<TQXKeelsonTransport> GetTransport() const { return FTransport; }
     void SetTransport(std::shared_ptr<TQXKeelsonTransport> value) { FTransport = std::move(value); }
 
     // The address requests go to. Raises when Scheme is not http(s) or Host holds characters
     // that would change which server is reached (such as "@" or "/").
     QString GetUrl() const;
+
+private:
+    QString FHost = QStringLiteral("localhost");
+    quint16 FPort = 80;
+    QString FContext = QStringLiteral("Services.aspx");
+    QString FMode = QStringLiteral("Request");
+    QString FUser;
+    QString FPassword;
+    int FTimeout = 60;
+    QString FService;
+    QString FScheme = QStringLiteral("http");
+    std::shared_ptr<TQXKeelsonTransport> FTransport;
+};
+
+class TQXKeelsonService : public TQXKeelsonConnection {
+public:
+    TQXKeelsonService();
+    virtual ~TQXKeelsonService();
+    TQXKeelsonService(const TQXKeelsonService &) = delete;
+    TQXKeelsonService &operator=(const TQXKeelsonService &) = delete;
 
     // One exchange: the answer document, checked. Raises "Invalid xml document" for a request
     // or answer without a document element, the parser's error for an answer that is not XML,
@@ -111,20 +129,6 @@ protected:
                                                           const QString &name, pugi::xml_node &methods);
     static void AddMethod(pugi::xml_node methods, const QString &name, const QString &proc,
                           const TQXKeelsonParams &params);
-
-    void CopySettingsFrom(const TQXKeelsonDataProvider &provider);
-
-private:
-    QString FHost;
-    quint16 FPort = 80;
-    QString FContext;
-    QString FMode;
-    QString FUser;
-    QString FPassword;
-    int FTimeout = 60;
-    QString FService;
-    QString FScheme;
-    std::shared_ptr<TQXKeelsonTransport> FTransport;
 };
 
 // The read request: one call of the procedure Service with its parameters; the answer is a table.

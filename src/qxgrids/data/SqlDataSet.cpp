@@ -15,8 +15,10 @@ namespace {
 // The database's own words where it gave any.
 [[noreturn, gnu::cold]] void Fail(const QSqlError &error)
 {
-    const QString text = error.databaseText().trimmed();
-    Fail(text.isEmpty() ? error.text().trimmed() : text);
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    Fail(text.isEmpty() ? QStringLiteral("The database reported an error without a message") : text);
 }
 
 [[noreturn, gnu::cold]] void NotFound() { Fail(QStringLiteral("Record not found or changed by another user")); }
@@ -105,6 +107,8 @@ QVariant ToSql(const TQXValue &v)
 
 void Exec(QSqlQuery &q, const QString &sql, const QVariantList &binds)
 {
+    if (!q.driver() || !q.driver()->isOpen())
+        Fail(QStringLiteral("The database connection is not open"));
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!q.prepare(sql))
         Fail(q.lastError());

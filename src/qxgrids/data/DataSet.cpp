@@ -26,16 +26,6 @@ bool TQXField::IsNumeric() const
            || FDataType == TQXFieldType::Float;
 }
 
-TQXValue TQXField::GetValue() const
-{
-    const TQXDataSet *ds = FDataSet;
-    if (ds->EditingCurrent())
-        return ds->FBuffer[std::size_t(FIndex)];
-    if (ds->FRecNo < 0 || ds->FRecNo >= ds->FRecordCount)
-        return TQXValue();
-    return ds->FValues[std::size_t(ds->FRecNo) * ds->FFields.size() + std::size_t(FIndex)];
-}
-
 void TQXField::SetValue(const TQXValue &value)
 {
     TQXDataSet *ds = FDataSet;
@@ -196,12 +186,7 @@ void TQXDataSet::SetState(TQXDataSetState state)
 
 // ---- records and fields ----------------------------------------------------------------------
 
-TQXField *TQXDataSet::GetField(int index) const
-{
-    if (index < 0 || index >= GetFieldCount())
-        throw EListError::IndexOutOfBounds(index);
-    return FFields[std::size_t(index)].get();
-}
+void TQXDataSet::FieldIndexError(int index) { throw EListError::IndexOutOfBounds(index); }
 
 TQXField *TQXDataSet::FindField(const QString &fieldName) const
 {
@@ -278,8 +263,6 @@ void TQXDataSet::Last()
 }
 
 // ---- editing ---------------------------------------------------------------------------------
-
-bool TQXDataSet::EditingCurrent() const { return IsEditState(FState) && FRecNo == FEditRecNo; }
 
 void TQXDataSet::CheckEditing() const
 {
@@ -592,8 +575,6 @@ TQXDataLink::~TQXDataLink()
         std::erase(FDataSource->FLinks, this);
 }
 
-TQXDataSet *TQXDataLink::GetDataSet() const { return FDataSource ? FDataSource->GetDataSet() : nullptr; }
-
 void TQXDataLink::SetDataSource(TQXDataSource *source)
 {
     if (source == FDataSource)
@@ -645,21 +626,7 @@ void TQXDataLink::FollowCurrent()
     FFirstRecord = std::clamp(FFirstRecord, 0, std::max(0, ds->FRecordCount - FBufferCount));
 }
 
-int TQXDataLink::GetRecordCount() const
-{
-    const TQXDataSet *ds = GetDataSet();
-    if (!FActive || !ds)
-        return 0;
-    return std::clamp(ds->FRecordCount - FFirstRecord, 0, FBufferCount);
-}
-
-int TQXDataLink::GetActiveRecord() const
-{
-    const TQXDataSet *ds = GetDataSet();
-    return FActive && ds ? ds->FRecNo - FFirstRecord : -1;
-}
-
-void TQXDataLink::SetActiveRecord(int value)
+void TQXDataLink::SetActiveRecordChecked(int value)
 {
     TQXDataSet *ds = GetDataSet();
     if (!FActive || !ds)

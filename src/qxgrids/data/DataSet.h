@@ -4,7 +4,6 @@
 #include <qxgrids/common/Value.h>
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -87,7 +86,7 @@ public:
     bool IsNumeric() const;
 
     // The value in the current record (or the edit buffer); empty when there is no record.
-    TQXValue GetValue() const;
+    inline TQXValue GetValue() const;
     // Writes the edit buffer; raises EDatabaseError unless the dataset is editing or inserting
     // the current record.
     void SetValue(const TQXValue &value);
@@ -142,7 +141,12 @@ public:
     int GetRecordCount() const { return FRecordCount; }
     bool IsEmpty() const { return FRecordCount == 0; }
     int GetFieldCount() const { return int(FFields.size()); }
-    TQXField *GetField(int index) const;  // EListError when out of range
+    TQXField *GetField(int index) const  // EListError when out of range
+    {
+        if (index < 0 || index >= int(FFields.size())) [[unlikely]]
+            FieldIndexError(index);
+        return FFields[std::size_t(index)].get();
+    }
     TQXField *FindField(const QString &fieldName) const;    // any letter case; nullptr when absent
     TQXField *FieldByName(const QString &fieldName) const;  // raises "Field 'x' not found"
     QStringList GetFieldNames() const;
@@ -209,10 +213,14 @@ private:
     friend class TQXDataSource;
     friend class TQXDataLink;
 
+    [[noreturn]] static void FieldIndexError(int index);
     void SetState(TQXDataSetState state);
     void CheckEditing() const;
     void CheckCanModify() const;
-    bool EditingCurrent() const;
+    bool EditingCurrent() const
+    {
+        return (FState == TQXDataSetState::Edit || FState == TQXDataSetState::Insert) && FRecNo == FEditRecNo;
+    }
     void SetCurrentQuietly(int record) { FRecNo = record; }
     void BuildFields(const std::vector<TQXFieldDef> &defs);
     void DiscardEdit();
@@ -266,7 +274,7 @@ private:
     void DataSetGone();
     void UpdateLinks();
 
-    QPointer<TQXDataSet> FDataSet;
+    TQXDataSet *FDataSet = nullptr;  // cleared by the dataset's Dispose
     std::vector<TQXDataLink *> FLinks;
 };
 
@@ -282,7 +290,7 @@ public:
     TQXDataSource *GetDataSource() const { return FDataSource; }
     // Attaches to a data source (or none); ActiveChanged follows when that changes Active.
     void SetDataSource(TQXDataSource *source);
-    TQXDataSet *GetDataSet() const;
+    TQXDataSet *GetDataSet() const { return FDataSource ? FDataSource->FDataSet : nullptr; }
     bool GetActive() const { return FActive; }
     bool GetEditing() const { return FEditing; }
 
@@ -290,11 +298,29 @@ public:
     // follows the current record when the dataset changes or scrolls.
     int GetBufferCount() const { return FBufferCount; }
     void SetBufferCount(int value);  // at least 1
-    int GetRecordCount() const;      // records in the window: 0 while inactive
+    int GetRecordCount() const  // records in the window: 0 while inactive
+    {
+        const TQXDataSet *ds = GetDataSet();
+        if (!FActive || !ds)
+            return 0;
+        const int n = ds->FRecordCount - FFirstRecord;
+        return n < 0 ? 0 : n < FBufferCount ? n : FBufferCount;
+    }
     // The current record's place in the window; setting it moves the current record quietly
     // to that record of the window (EArgumentOutOfRangeException outside it).
-    int GetActiveRecord() const;
-    void SetActiveRecord(int value);
+    int GetActiveRecord() const
+    {
+        const TQXDataSet *ds = GetDataSet();
+        return FActive && ds ? ds->FRecNo - FFirstRecord : -1;
+    }
+    void SetActiveRecord(int value)
+    {
+        TQXDataSet *ds = GetDataSet();
+        if (FActive && ds && value >= 0 && value < FBufferCount && FFirstRecord + value < ds->FRecordCount) [[likely]]
+            ds->FRecNo = FFirstRecord + value;
+        else
+            SetActiveRecordChecked(value);
+    }
 
 protected:
     virtual void ActiveChanged() {}
@@ -311,6 +337,7 @@ private:
     void DataEvent(TQXDataEvent event, qintptr info);
     void UpdateActive();
     void FollowCurrent();
+    void SetActiveRecordChecked(int value);
 
     TQXDataSource *FDataSource = nullptr;
     bool FActive = false;
@@ -318,5 +345,15 @@ private:
     int FBufferCount = 1;
     int FFirstRecord = 0;  // the record shown in the window's first slot
 };
+
+inline TQXValue TQXField::GetValue() const
+{
+    const TQXDataSet *ds = FDataSet;
+    if (ds->EditingCurrent())
+        return ds->FBuffer[std::size_t(FIndex)];
+    if (ds->FRecNo < 0 || ds->FRecNo >= ds->FRecordCount)
+        return TQXValue();
+    return ds->FValues[std::size_t(ds->FRecNo) * ds->FFields.size() + std::size_t(FIndex)];
+}
 
 } // namespace QXGrids

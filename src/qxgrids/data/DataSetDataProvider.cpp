@@ -229,12 +229,16 @@ void TQXBDEDataProvider::CheckCell(int row, int field) const
 
 TQXValue TQXBDEDataProvider::GetData(int row, int field) const
 {
-    if (!FDataLink->GetActive())
+    const TQXDataSet *ds = GetDataSet();
+    if (!FDataLink->GetActive() || !ds)
         return TQXValue();
-    CheckCell(row, field);
+    if (row < 0 || row >= ds->GetRecordCount() || row >= FDataLink->GetRecordCount()) [[unlikely]]
+        CheckRow(row);
+    if (field < 0 || field >= ds->GetFieldCount()) [[unlikely]]
+        ColumnError(field);
     ActiveRecordKeeper keeper(*FDataLink);
     FDataLink->SetActiveRecord(row);
-    return GetDataSet()->GetField(field)->GetValue();
+    return ds->GetField(field)->GetValue();
 }
 
 TQXValueList TQXBDEDataProvider::GetRow(int row) const

@@ -214,11 +214,14 @@ void TQXSqlDataSet::InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<T
     for (int i = 0; i < n; ++i)
         fields.push_back(TQXFieldDef{record.fieldName(i), FieldTypeOf(record.field(i).metaType())});
     values.clear();
+    // The count of the last read is the best guess there is (SQLite cannot count ahead).
+    values.reserve(FRowHint * std::size_t(n));
     while (q.next())
         for (int i = 0; i < n; ++i)
             values.push_back(FromSql(q.value(i)));
     if (q.lastError().isValid())
         Fail(q.lastError());
+    FRowHint = n > 0 ? values.size() / std::size_t(n) : 0;
 
     // SQLite reports text for declared types it does not know (BIGINT, DECIMAL(10,2), ...);
     // the values it stored under their numeric affinity tell what the column holds.

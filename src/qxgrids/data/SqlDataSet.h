@@ -94,6 +94,7 @@ private:
     std::vector<int> FLocating;       // fields that locate a row; empty: all written fields
     bool FUniqueKey = false;          // FLocating is the table's primary key
     bool FReturning = false;          // the database returns the written row
+    std::size_t FRowHint = 0;         // records the last open read
 };
 
 } // namespace QXGrids

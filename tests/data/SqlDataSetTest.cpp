@@ -1,6 +1,7 @@
 #include "data/SqlTestDatabase.h"
 #include "support/Errors.h"
 #include "support/Printing.h"
+#include "support/Recorders.h"
 
 #include <qxgrids/data/SqlDataSet.h>
 
@@ -18,16 +19,7 @@ using QXTest::ErrorOf;
 namespace {
 
 // A link that writes each event it hears as a short string.
-class RecordingLink : public TQXDataLink {
-public:
-    QStringList log;
-    QStringList Take()
-    {
-        QStringList taken = log;
-        log.clear();
-        return taken;
-    }
-
+class RecordingLink : public TQXDataLink, public QXTest::Recorder {
 protected:
     void ActiveChanged() override { log << QStringLiteral("ActiveChanged(%1)").arg(GetActive()); }
     void DataSetChanged() override { log << QStringLiteral("DataSetChanged"); }

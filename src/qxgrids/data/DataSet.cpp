@@ -377,7 +377,12 @@ void TQXDataSet::Post()
     } else {
         std::move(written.begin(), written.end(), FValues.begin() + std::ptrdiff_t(std::size_t(record) * n));
     }
-    FRecNo = record;
+    EndEdit(record);
+}
+
+void TQXDataSet::EndEdit(int current)
+{
+    FRecNo = current;
     DiscardEdit();
     SetState(TQXDataSetState::Browse);
     DataEvent(TQXDataEvent::DataSetChange);
@@ -388,14 +393,10 @@ void TQXDataSet::Cancel()
     CheckActive();
     if (!IsEditState(FState))
         return;
-    const bool inserting = FState == TQXDataSetState::Insert;
-    if (inserting)
-        FRecNo = FRecordCount == 0 ? -1 : std::min(FEditRecNo, FRecordCount - 1);
+    if (FState == TQXDataSetState::Insert)
+        EndEdit(FRecordCount == 0 ? -1 : std::min(FEditRecNo, FRecordCount - 1));
     else
-        FRecNo = FEditRecNo;
-    DiscardEdit();
-    SetState(TQXDataSetState::Browse);
-    DataEvent(TQXDataEvent::DataSetChange);
+        EndEdit(FEditRecNo);
 }
 
 void TQXDataSet::Delete()
@@ -420,11 +421,8 @@ void TQXDataSet::Delete()
     FValues.erase(first, first + std::ptrdiff_t(n));
     FRecordIds.erase(FRecordIds.begin() + record);
     --FRecordCount;
-    FRecNo = FRecordCount == 0 ? -1 : std::min(record, FRecordCount - 1);
     FEof = FRecordCount == 0;
-    DiscardEdit();
-    SetState(TQXDataSetState::Browse);
-    DataEvent(TQXDataEvent::DataSetChange);
+    EndEdit(FRecordCount == 0 ? -1 : std::min(record, FRecordCount - 1));
 }
 
 // ---- bookmarks -------------------------------------------------------------------------------

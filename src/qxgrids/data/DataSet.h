@@ -224,6 +224,8 @@ private:
     void SetCurrentQuietly(int record) { FRecNo = record; }
     void BuildFields(const std::vector<TQXFieldDef> &defs);
     void DiscardEdit();
+    // Back to browsing at `current`; links hear the state and the change.
+    void EndEdit(int current);
     void StartNew(int position);
     int FindRecord(qint64 id) const;
     void AddDataSource(TQXDataSource *source);

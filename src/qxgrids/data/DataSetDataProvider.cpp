@@ -501,46 +501,31 @@ TQXValue TQXBDEDataProvider::GetSum(int field) const
     return def ? TQXValue(double(def->FSum)) : TQXValue(0);
 }
 
-TQXValue TQXBDEDataProvider::GetMax(int field) const
+TQXValue TQXBDEDataProvider::Average(int field, long double TQXBDEDataField::*aggregate) const
 {
     const TQXBDEDataField *def = Summarized(field, SummaryTotal);
     if (!def)
         return TQXValue(0);
-    return def->FSummarizedCount > 0 ? TQXValue(double(def->FMax)) : TQXValue();
+    return def->FSummarizedCount > 0 ? TQXValue(double(def->*aggregate)) : TQXValue();
 }
 
-TQXValue TQXBDEDataProvider::GetMin(int field) const
-{
-    const TQXBDEDataField *def = Summarized(field, SummaryTotal);
-    if (!def)
-        return TQXValue(0);
-    return def->FSummarizedCount > 0 ? TQXValue(double(def->FMin)) : TQXValue();
-}
+TQXValue TQXBDEDataProvider::GetMax(int field) const { return Average(field, &TQXBDEDataField::FMax); }
+TQXValue TQXBDEDataProvider::GetMin(int field) const { return Average(field, &TQXBDEDataField::FMin); }
+TQXValue TQXBDEDataProvider::GetMean(int field) const { return Average(field, &TQXBDEDataField::FMean); }
 
-TQXValue TQXBDEDataProvider::GetMean(int field) const
-{
-    const TQXBDEDataField *def = Summarized(field, SummaryTotal);
-    if (!def)
-        return TQXValue(0);
-    return def->FSummarizedCount > 0 ? TQXValue(double(def->FMean)) : TQXValue();
-}
-
-TQXValue TQXBDEDataProvider::GetVar(int field) const
+TQXValue TQXBDEDataProvider::Variance(int field, bool root) const
 {
     const TQXBDEDataField *def = Summarized(field, SummaryAll);
     if (!def)
         return TQXValue(0);
     const int rows = GetRowCount();
-    return rows > 0 ? TQXValue(double(def->FVar / rows)) : TQXValue();
+    if (rows == 0)
+        return TQXValue();
+    const long double var = def->FVar / rows;
+    return TQXValue(double(root ? std::sqrt(var) : var));
 }
 
-TQXValue TQXBDEDataProvider::GetStdev(int field) const
-{
-    const TQXBDEDataField *def = Summarized(field, SummaryAll);
-    if (!def)
-        return TQXValue(0);
-    const int rows = GetRowCount();
-    return rows > 0 ? TQXValue(double(std::sqrt(def->FVar / rows))) : TQXValue();
-}
+TQXValue TQXBDEDataProvider::GetVar(int field) const { return Variance(field, false); }
+TQXValue TQXBDEDataProvider::GetStdev(int field) const { return Variance(field, true); }
 
 } // namespace QXGrids

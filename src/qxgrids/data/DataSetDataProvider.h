@@ -204,6 +204,9 @@ private:
     void FitBuffer();
     // The definition bound to that field whose last summary run kept `type`'s aggregates.
     const TQXBDEDataField *Summarized(int field, TQXBDEDataSummaryType type) const;
+    // An aggregate that needs records (maximum, minimum, mean): empty without any.
+    TQXValue Average(int field, long double TQXBDEDataField::*aggregate) const;
+    TQXValue Variance(int field, bool root) const;  // the variance, or its root
     template <class Fn>
     void Editing(Fn &&fn);
 

@@ -360,6 +360,17 @@ QString TQXSqlDataSet::Locate(std::span<const TQXValue> record, QVariantList &bi
     return terms.join(QStringLiteral(" AND "));
 }
 
+// Unless rows are located by the primary key, a statement takes effect only when exactly one
+// row matches, which the statement checks itself.
+void TQXSqlDataSet::OnlyMatch(QString &sql, QVariantList &binds, const QString &where, const QVariantList &whereBinds) const
+{
+    if (FUniqueKey)
+        return;
+    sql += QStringLiteral(" AND (SELECT COUNT(*) FROM ") + FQuotedTable + QStringLiteral(" WHERE ") + where
+           + QStringLiteral(") = 1");
+    binds += whereBinds;
+}
+
 // After a statement that changed no row: tells a vanished row from several alike.
 void TQXSqlDataSet::CheckOneMatch(const QString &where, const QVariantList &binds) const
 {
@@ -422,12 +433,7 @@ void TQXSqlDataSet::InternalPost(std::span<const TQXValue> original, std::span<T
         sql = QStringLiteral("UPDATE ") + FQuotedTable + QStringLiteral(" SET ") + columns.join(QStringLiteral(", "))
               + QStringLiteral(" WHERE ") + where;
         binds += whereBinds;
-        if (!FUniqueKey) {
-            // Takes effect only when exactly one row matches, checked within the statement.
-            sql += QStringLiteral(" AND (SELECT COUNT(*) FROM ") + FQuotedTable + QStringLiteral(" WHERE ") + where
-                   + QStringLiteral(") = 1");
-            binds += whereBinds;
-        }
+        OnlyMatch(sql, binds, where, whereBinds);
     }
     sql += returning;
 
@@ -462,11 +468,7 @@ void TQXSqlDataSet::InternalDelete(std::span<const TQXValue> record)
     const QString where = Locate(record, whereBinds);
     QString sql = QStringLiteral("DELETE FROM ") + FQuotedTable + QStringLiteral(" WHERE ") + where;
     QVariantList binds = whereBinds;
-    if (!FUniqueKey) {
-        sql += QStringLiteral(" AND (SELECT COUNT(*) FROM ") + FQuotedTable + QStringLiteral(" WHERE ") + where
-               + QStringLiteral(") = 1");
-        binds += whereBinds;
-    }
+    OnlyMatch(sql, binds, where, whereBinds);
     QSqlQuery q(FDatabase);
     Exec(q, sql, binds);
     const int rows = q.numRowsAffected();

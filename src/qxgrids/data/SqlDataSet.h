@@ -80,6 +80,7 @@ private:
     QStringList PrimaryKey(const QString &table);
     // Appends "WHERE ..." locating the record; adds its parameters to `binds`.
     QString Locate(std::span<const TQXValue> record, QVariantList &binds) const;
+    void OnlyMatch(QString &sql, QVariantList &binds, const QString &where, const QVariantList &whereBinds) const;
     void CheckOneMatch(const QString &where, const QVariantList &binds) const;
 
     QSqlDatabase FDatabase;

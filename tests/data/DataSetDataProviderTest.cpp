@@ -303,7 +303,9 @@ TEST_P(DataSetProviderTest, SummariesOfTheDefinedFields)
     Exec(QStringLiteral("DELETE FROM items"));
     Exec(QStringLiteral("INSERT INTO items (id, amount) VALUES (1, 2), (2, 4), (3, 4), (4, 4), (5, 5), (6, 5), "
                         "(7, 7), (8, 9)"));
+    ds->SetRecNo(2);
     ds->Refresh();
+    EXPECT_EQ(ds->GetRecNo(), 2);  // summing visits every record and comes back
     for (int run = 0; run < 2; ++run) {
         EXPECT_EQ(provider->GetMean(2), TQXValue(5.0));
         EXPECT_EQ(provider->GetVar(2), TQXValue(4.0));
@@ -404,6 +406,34 @@ TEST_P(DataSetProviderTest, DatasetSourceAndProviderMayGoInAnyOrder)
     ds->GetField(2)->SetValue(TQXValue(3));
     ds->Post();
     EXPECT_EQ(source->LinkCount(), 0);
+}
+
+TEST_P(DataSetProviderTest, AtDesignTimeNothingIsSummed)
+{
+    provider->Fields().Add(QStringLiteral("amount"))->SetSummaryType(SummaryTotal);
+    provider->SetDesigning(true);
+    Attach();
+    EXPECT_TRUE(provider->GetSum(2).IsIdentical(TQXValue(0)));
+    provider->SetDesigning(false);
+    ds->Refresh();
+    EXPECT_EQ(provider->GetSum(2), TQXValue(-16.0));
+}
+
+TEST_P(DataSetProviderTest, TheLinkResetsAControlsChangeOrCancelsTheDatasetsEdit)
+{
+    Attach();
+    TraceCapture trace;
+    ds->Edit();
+    ds->GetField(1)->SetValue(TQXValue("changed"));
+    trace.Take();
+    provider->DataLink().Modified();
+    provider->DataLink().Reset();  // the control's change: the record is shown again
+    EXPECT_EQ(trace.Take(), QStringList({"[TQXBDEDataProvider] DataLink.RecordChanged"}));
+    EXPECT_EQ(ds->GetState(), TQXDataSetState::Edit);
+    provider->DataLink().Reset();  // nothing of the control's: the dataset's edit is given up
+    EXPECT_EQ(ds->GetState(), TQXDataSetState::Browse);
+    EXPECT_EQ(provider->GetData(0, 1), TQXValue("apple"));
+    EXPECT_EQ(Db(QStringLiteral("SELECT name FROM items WHERE id = 1")), "apple");
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, DataSetProviderTest, testing::Values(Backend::SQLite, Backend::PostgreSQL),

@@ -491,6 +491,24 @@ TEST_P(SqlDataSetTest, OpenFailuresLeaveTheDatasetClosed)
     EXPECT_EQ(ErrorOf([&] { update.Open(); }), "The statement returns no records");
 }
 
+TEST_P(SqlDataSetTest, AFailedRefreshKeepsTheRecordsAndTheLinksUntold)
+{
+    auto ds = Table();
+    TQXDataSource source;
+    source.SetDataSet(ds.get());
+    RecordingLink link;
+    link.SetDataSource(&source);
+    ds->Open();
+    link.Take();
+    Exec(QStringLiteral("ALTER TABLE items RENAME TO gone"));
+    EXPECT_NE(ErrorOf([&] { ds->Refresh(); }), "no error");
+    EXPECT_TRUE(link.Take().isEmpty());
+    EXPECT_TRUE(ds->GetActive());
+    EXPECT_EQ(ds->GetRecordCount(), 3);
+    EXPECT_TRUE(ds->CanModify());
+    EXPECT_EQ(ds->GetWriteTable(), "items");
+}
+
 TEST_P(SqlDataSetTest, SourcesAndLinksComeAndGoSafely)
 {
     auto ds = Table();

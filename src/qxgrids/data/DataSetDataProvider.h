@@ -136,7 +136,6 @@ public:
 
     private:
         TQXBDEDataProvider *FProvider;
-        bool FInUpdate = false;
         bool FModified = false;
     };
 

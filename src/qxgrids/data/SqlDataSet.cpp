@@ -281,14 +281,18 @@ QStringList TQXSqlDataSet::PrimaryKey(const QString &table)
     return names;
 }
 
+// Works out where edits go; takes effect only when all of it succeeds, so a failed refresh
+// leaves the dataset writing as before.
 void TQXSqlDataSet::PrepareWriting(const std::vector<TQXFieldDef> &fields)
 {
-    InternalClose();
     const QString table = FTableName.isEmpty() ? FUpdateTableName : FTableName;
     const std::size_t n = fields.size();
-    FColumnOf.assign(n, QString());
-    if (table.isEmpty())
+    std::vector<QString> columnOf(n);
+    if (table.isEmpty()) {
+        InternalClose();
+        FColumnOf = std::move(columnOf);
         return;
+    }
     const QString quotedTable = Quote(table, true);
 
     // The table's own columns, from an empty result of the quoted name.
@@ -301,14 +305,14 @@ void TQXSqlDataSet::PrepareWriting(const std::vector<TQXFieldDef> &fields)
     for (std::size_t f = 0; f < n; ++f) {
         for (int c = 0; c < columns.count(); ++c) {
             if (columns.fieldName(c).compare(fields[f].Name, Qt::CaseInsensitive) == 0) {
-                FColumnOf[f] = Quote(columns.fieldName(c), false);
+                columnOf[f] = Quote(columns.fieldName(c), false);
                 break;
             }
         }
     }
     const auto fieldOf = [&](const QString &name) {
         for (std::size_t f = 0; f < n; ++f)
-            if (!FColumnOf[f].isEmpty() && fields[f].Name.compare(name, Qt::CaseInsensitive) == 0)
+            if (!columnOf[f].isEmpty() && fields[f].Name.compare(name, Qt::CaseInsensitive) == 0)
                 return int(f);
         return -1;
     };
@@ -321,16 +325,15 @@ void TQXSqlDataSet::PrepareWriting(const std::vector<TQXFieldDef> &fields)
         if (f < 0) {
             if (given)
                 Fail(QStringLiteral("Key field '%1' not found").arg(name));
-            locating.clear();  // the key is not in the result: locate by all values
+            locating.clear();  // the key is not all in the result: locate by all values
             break;
         }
         locating.push_back(f);
     }
-    if (!given && locating.size() != std::size_t(key.size()))
-        locating.clear();
+    const QSqlDriver::DbmsType dbms = FDatabase.driver()->dbmsType();
+    FColumnOf = std::move(columnOf);
     FLocating = std::move(locating);
     FUniqueKey = !given && !FLocating.empty();
-    const QSqlDriver::DbmsType dbms = FDatabase.driver()->dbmsType();
     FReturning = dbms == QSqlDriver::SQLite || dbms == QSqlDriver::PostgreSQL;
     FWriteTable = table;
     FQuotedTable = quotedTable;

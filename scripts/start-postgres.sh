@@ -51,7 +51,12 @@ port="$(pg_lsclusters -h | awk -v v="$version" '$1 == v && $2 == "main" {print $
 status="$(pg_lsclusters -h | awk -v v="$version" '$1 == v && $2 == "main" {print $4}')"
 if [ "$status" != online ]; then
   log "starting cluster $version/main on port $port"
-  ctl pg_ctlcluster "$version" main start >&2
+  # A server that was killed may still be going away; give it a few tries.
+  for try in 1 2 3 4 5; do
+    ctl pg_ctlcluster "$version" main start >&2 && break
+    [ "$try" = 5 ] && { log "the cluster does not start"; exit 1; }
+    sleep 2
+  done
 fi
 for _ in $(seq 1 60); do
   pg_isready -q -h "$socket_dir" -p "$port" && break

@@ -94,6 +94,18 @@ void TQXDataSet::BuildFields(const std::vector<TQXFieldDef> &defs)
         FFields.push_back(std::make_shared<TQXField>(this, int(i), defs[i].Name, defs[i].DataType));
 }
 
+// Takes the records InternalOpen read for the fields now built; every record gets a new bookmark.
+void TQXDataSet::TakeRecords(std::vector<TQXValue> &&values)
+{
+    const std::size_t n = FFields.size();
+    QX_ASSERT(n == 0 ? values.empty() : values.size() % n == 0, "Record values do not fill whole records");
+    FRecordCount = n == 0 ? 0 : int(values.size() / n);
+    FValues = std::move(values);
+    FRecordIds.resize(std::size_t(FRecordCount));
+    std::iota(FRecordIds.begin(), FRecordIds.end(), FNextId);
+    FNextId += FRecordCount;
+}
+
 void TQXDataSet::Open()
 {
     if (GetActive())
@@ -103,14 +115,8 @@ void TQXDataSet::Open()
     std::vector<TQXFieldDef> defs;
     std::vector<TQXValue> values;
     InternalOpen(defs, values);
-    const std::size_t n = defs.size();
-    QX_ASSERT(n == 0 ? values.empty() : values.size() % n == 0, "Record values do not fill whole records");
     BuildFields(defs);
-    FRecordCount = n == 0 ? 0 : int(values.size() / n);
-    FValues = std::move(values);
-    FRecordIds.resize(std::size_t(FRecordCount));
-    std::iota(FRecordIds.begin(), FRecordIds.end(), FNextId);
-    FNextId += FRecordCount;
+    TakeRecords(std::move(values));
     FRecNo = FRecordCount > 0 ? 0 : -1;
     FBof = true;
     FEof = FRecordCount == 0;
@@ -144,8 +150,6 @@ void TQXDataSet::Refresh()
     std::vector<TQXFieldDef> defs;
     std::vector<TQXValue> values;
     InternalOpen(defs, values);
-    const std::size_t n = defs.size();
-    QX_ASSERT(n == 0 ? values.empty() : values.size() % n == 0, "Record values do not fill whole records");
     const bool layout = defs != FFieldDefs;
     // The old fields live until the links have rebound to the new ones.
     std::vector<std::shared_ptr<TQXField>> oldFields;
@@ -153,11 +157,7 @@ void TQXDataSet::Refresh()
         oldFields = std::move(FFields);
         BuildFields(defs);
     }
-    FRecordCount = n == 0 ? 0 : int(values.size() / n);
-    FValues = std::move(values);
-    FRecordIds.resize(std::size_t(FRecordCount));
-    std::iota(FRecordIds.begin(), FRecordIds.end(), FNextId);
-    FNextId += FRecordCount;
+    TakeRecords(std::move(values));
     FRecNo = FRecordCount == 0 ? -1 : std::clamp(FRecNo, 0, FRecordCount - 1);
     FBof = FRecNo <= 0;
     FEof = FRecordCount == 0;

@@ -223,6 +223,7 @@ private:
     }
     void SetCurrentQuietly(int record) { FRecNo = record; }
     void BuildFields(const std::vector<TQXFieldDef> &defs);
+    void TakeRecords(std::vector<TQXValue> &&values);
     void DiscardEdit();
     // Back to browsing at `current`; links hear the state and the change.
     void EndEdit(int current);

@@ -256,6 +256,19 @@ TQXValueList TQXBDEDataProvider::GetRow(int row) const
     return values;
 }
 
+namespace {
+
+// The first min(values, fields) fields in order, then Post.
+void AssignAndPost(TQXDataSet &ds, const TQXValueList &values)
+{
+    const int n = std::min(int(values.size()), ds.GetFieldCount());
+    for (int i = 0; i < n; ++i)
+        ds.GetField(i)->SetValue(values[i]);
+    ds.Post();
+}
+
+} // namespace
+
 template <class Fn>
 void TQXBDEDataProvider::Editing(Fn &&fn)
 {
@@ -284,10 +297,7 @@ void TQXBDEDataProvider::UpdateRow(int row, const TQXValueList &values)
     Editing([&](TQXDataSet &ds) {
         FDataLink->SetActiveRecord(row);
         ds.Edit();
-        const int n = std::min(int(values.size()), ds.GetFieldCount());
-        for (int i = 0; i < n; ++i)
-            ds.GetField(i)->SetValue(values[i]);
-        ds.Post();
+        AssignAndPost(ds, values);
     });
 }
 
@@ -319,10 +329,7 @@ void TQXBDEDataProvider::InsertRow(int row, const TQXValueList &values)
             FDataLink->SetActiveRecord(row);
             ds.Insert();
         }
-        const int n = std::min(int(values.size()), ds.GetFieldCount());
-        for (int i = 0; i < n; ++i)
-            ds.GetField(i)->SetValue(values[i]);
-        ds.Post();
+        AssignAndPost(ds, values);
     });
 }
 

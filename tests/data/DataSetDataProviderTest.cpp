@@ -7,6 +7,8 @@
 #include <qxgrids/data/DataSetDataProvider.h>
 #include <qxgrids/data/SqlDataSet.h>
 
+#include <QMetaProperty>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -347,6 +349,14 @@ TEST_P(DataSetProviderTest, TheFieldDefinitionCollection)
     EXPECT_EQ(recorder.Take(), QStringList({"Reset", "Reset", "Reset"}));
     EXPECT_EQ(first->GetProvider(), provider.get());
     EXPECT_EQ(first->GetSummaryType(), SummaryNone);
+    // Published by name, as stored settings set them.
+    const QMetaObject &meta = TQXBDEDataField::staticMetaObject;
+    const QMetaProperty summaryType = meta.property(meta.indexOfProperty("SummaryType"));
+    ASSERT_TRUE(summaryType.isEnumType());
+    EXPECT_TRUE(summaryType.writeOnGadget(price, QVariant::fromValue(SummaryAll)));
+    EXPECT_EQ(price->GetSummaryType(), SummaryAll);
+    EXPECT_EQ(meta.property(meta.indexOfProperty("FieldName")).readOnGadget(price).toString(), "price");
+    recorder.Take();
     EXPECT_EQ(fields.IndexOf(price), 2);
     EXPECT_EQ(fields.Find(QStringLiteral("AMOUNT")), second);  // the last match
     EXPECT_EQ(fields.Find(QStringLiteral("nothing")), nullptr);

@@ -31,7 +31,7 @@ using enum TQXBDEDataEnums::TQXBDEDataSummaryType;
 class TQXBDEDataField : public TQXCollectionItem {
     Q_GADGET
     Q_PROPERTY(QString FieldName READ GetFieldName WRITE SetFieldName)
-    Q_PROPERTY(QXGrids::TQXBDEDataSummaryType SummaryType READ GetSummaryType WRITE SetSummaryType)
+    Q_PROPERTY(QXGrids::TQXBDEDataEnums::TQXBDEDataSummaryType SummaryType READ GetSummaryType WRITE SetSummaryType)
 public:
     TQXBDEDataField() = default;
     explicit TQXBDEDataField(const QString &fieldName) : FFieldName(fieldName) {}

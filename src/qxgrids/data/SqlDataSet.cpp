@@ -87,11 +87,12 @@ inline TQXValue FromSql(const QVariant &v)
 {
     if (v.isNull())
         return TQXValue::Null();
+    // The kinds drivers hand out most, read in place without the general conversion.
     switch (v.typeId()) {
-    case QMetaType::QString: return TQXValue(v.toString());
-    case QMetaType::LongLong: return TQXValue(qint64(v.toLongLong()));
-    case QMetaType::Double: return TQXValue(v.toDouble());
-    case QMetaType::Int: return TQXValue(v.toInt());
+    case QMetaType::QString: return TQXValue(*static_cast<const QString *>(v.constData()));
+    case QMetaType::LongLong: return TQXValue(qint64(*static_cast<const qlonglong *>(v.constData())));
+    case QMetaType::Double: return TQXValue(*static_cast<const double *>(v.constData()));
+    case QMetaType::Int: return TQXValue(*static_cast<const int *>(v.constData()));
     default: return TQXValue::FromVariant(v);
     }
 }

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev libsqlite3-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-nanum
+  libqt6sql6-psql postgresql
 )
 
 missing=()

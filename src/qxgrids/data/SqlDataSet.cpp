@@ -1,0 +1,484 @@
+#include "SqlDataSet.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace QXGrids {
+
+namespace {
+
+[[noreturn, gnu::cold]] void Fail(const QString &message) { throw EDatabaseError(message); }
+
+// The database's own words where it gave any.
+[[noreturn, gnu::cold]] void Fail(const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    Fail(text.isEmpty() ? QStringLiteral("The database reported an error without a message") : text);
+}
+
+[[noreturn, gnu::cold]] void NotFound() { Fail(QStringLiteral("Record not found or changed by another user")); }
+
+// A name as the driver quoted it must be one or more double-quoted parts joined by dots, with
+// every inner quote doubled; anything else (a driver passing text through because it looks
+// quoted already) is refused.
+bool IsQuotedName(QStringView s)
+{
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    for (;;) {
+        if (i >= n || s[i] != u'"')
+            return false;
+        ++i;
+        bool closed = false;
+        while (i < n) {
+            if (s[i] == u'"') {
+                if (i + 1 < n && s[i + 1] == u'"') {
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                closed = true;
+                break;
+            }
+            ++i;
+        }
+        if (!closed)
+            return false;
+        if (i == n)
+            return true;
+        if (s[i] != u'.')
+            return false;
+        ++i;
+    }
+}
+
+TQXFieldType FieldTypeOf(const QMetaType &type)
+{
+    switch (type.id()) {
+    case QMetaType::Bool: return TQXFieldType::Boolean;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return TQXFieldType::Integer;
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return TQXFieldType::LargeInt;
+    case QMetaType::Float:
+    case QMetaType::Double: return TQXFieldType::Float;
+    case QMetaType::QDate: return TQXFieldType::Date;
+    case QMetaType::QTime: return TQXFieldType::Time;
+    case QMetaType::QDateTime: return TQXFieldType::DateTime;
+    case QMetaType::QByteArray: return TQXFieldType::Blob;
+    case QMetaType::QString: return TQXFieldType::String;
+    default: return TQXFieldType::Unknown;
+    }
+}
+
+inline TQXValue FromSql(const QVariant &v)
+{
+    if (v.isNull())
+        return TQXValue::Null();
+    // The kinds drivers hand out most, read in place without the general conversion.
+    switch (v.typeId()) {
+    case QMetaType::QString: return TQXValue(*static_cast<const QString *>(v.constData()));
+    case QMetaType::LongLong: return TQXValue(qint64(*static_cast<const qlonglong *>(v.constData())));
+    case QMetaType::Double: return TQXValue(*static_cast<const double *>(v.constData()));
+    case QMetaType::Int: return TQXValue(*static_cast<const int *>(v.constData()));
+    default: return TQXValue::FromVariant(v);
+    }
+}
+
+QVariant ToSql(const TQXValue &v)
+{
+    if (v.IsEmptyOrNull())
+        return QVariant(QMetaType::fromType<QString>());  // a typed null: bound as NULL
+    if (v.Kind() == TQXValueKind::Currency)
+        return QVariant(v.AsDouble());
+    return v.ToVariant();
+}
+
+void Exec(QSqlQuery &q, const QString &sql, const QVariantList &binds)
+{
+    if (!q.driver() || !q.driver()->isOpen())
+        Fail(QStringLiteral("The database connection is not open"));
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q.prepare(sql))
+        Fail(q.lastError());
+    for (const QVariant &v : binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        Fail(q.lastError());
+}
+
+} // namespace
+
+TQXSqlDataSet::TQXSqlDataSet(QObject *owner) : TQXDataSet(owner) {}
+
+TQXSqlDataSet::TQXSqlDataSet(const QSqlDatabase &database, QObject *owner) : TQXDataSet(owner), FDatabase(database) {}
+
+TQXSqlDataSet::~TQXSqlDataSet() { Dispose(); }
+
+void TQXSqlDataSet::SetDatabase(const QSqlDatabase &database)
+{
+    CloseFirst();
+    FDatabase = database;
+}
+
+void TQXSqlDataSet::SetTableName(const QString &value)
+{
+    CloseFirst();
+    FTableName = value;
+    if (!value.isEmpty())
+        FSQL.clear();
+}
+
+void TQXSqlDataSet::SetSQL(const QString &value)
+{
+    CloseFirst();
+    FSQL = value;
+    if (!value.isEmpty())
+        FTableName.clear();
+}
+
+void TQXSqlDataSet::SetUpdateTableName(const QString &value)
+{
+    CloseFirst();
+    FUpdateTableName = value;
+}
+
+void TQXSqlDataSet::SetKeyFields(const QStringList &value)
+{
+    CloseFirst();
+    FKeyFields = value;
+}
+
+QStringList TQXSqlDataSet::GetLocatingFields() const
+{
+    QStringList names;
+    for (int f : FLocating)
+        names << GetField(f)->GetFieldName();
+    return names;
+}
+
+QSqlDatabase &TQXSqlDataSet::OpenDatabase()
+{
+    if (!FDatabase.isValid())
+        Fail(QStringLiteral("No database connection"));
+    if (!FDatabase.isOpen() && !FDatabase.open())
+        Fail(FDatabase.lastError());
+    return FDatabase;
+}
+
+QString TQXSqlDataSet::Quote(const QString &name, bool table) const
+{
+    const QSqlDriver::IdentifierType type = table ? QSqlDriver::TableName : QSqlDriver::FieldName;
+    const QString quoted = name.isEmpty() || name.contains(QChar(0)) ? QString()
+                                                                      : FDatabase.driver()->escapeIdentifier(name, type);
+    if (!IsQuotedName(quoted))
+        Fail(QStringLiteral("The name '%1' cannot be used in a statement").arg(name));
+    return quoted;
+}
+
+// ---- reading -------------------------------------------------------------------------------
+
+void TQXSqlDataSet::InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<TQXValue> &values)
+{
+    QSqlDatabase &db = OpenDatabase();
+    QString sql;
+    if (!FTableName.isEmpty())
+        sql = QStringLiteral("SELECT * FROM ") + Quote(FTableName, true);
+    else if (!FSQL.trimmed().isEmpty())
+        sql = FSQL;
+    else
+        Fail(QStringLiteral("No table name or SQL statement"));
+
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q.exec(sql))
+        Fail(q.lastError());
+    if (!q.isSelect())
+        Fail(QStringLiteral("The statement returns no records"));
+    const QSqlRecord record = q.record();
+    const int n = record.count();
+    fields.clear();
+    fields.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        fields.push_back(TQXFieldDef{record.fieldName(i), FieldTypeOf(record.field(i).metaType())});
+    values.clear();
+    // The count of the last read is the best guess there is (SQLite cannot count ahead).
+    values.reserve(FRowHint * std::size_t(n));
+    while (q.next())
+        for (int i = 0; i < n; ++i)
+            values.push_back(FromSql(q.value(i)));
+    if (q.lastError().isValid())
+        Fail(q.lastError());
+    FRowHint = n > 0 ? values.size() / std::size_t(n) : 0;
+
+    // SQLite reports text for declared types it does not know (BIGINT, DECIMAL(10,2), ...);
+    // the values it stored under their numeric affinity tell what the column holds.
+    if (db.driver()->dbmsType() == QSqlDriver::SQLite && n > 0) {
+        const std::size_t rows = values.size() / std::size_t(n);
+        for (int f = 0; f < n; ++f) {
+            if (fields[std::size_t(f)].DataType != TQXFieldType::String)
+                continue;
+            bool any = false, numeric = true, integral = true;
+            for (std::size_t r = 0; r < rows && numeric; ++r) {
+                const TQXValue &v = values[r * std::size_t(n) + std::size_t(f)];
+                if (v.IsNull())
+                    continue;
+                any = true;
+                numeric = v.Kind() == TQXValueKind::Int64 || v.Kind() == TQXValueKind::Double;
+                integral = integral && v.Kind() == TQXValueKind::Int64;
+            }
+            if (any && numeric)
+                fields[std::size_t(f)].DataType = integral ? TQXFieldType::LargeInt : TQXFieldType::Float;
+        }
+    }
+    PrepareWriting(fields);
+}
+
+void TQXSqlDataSet::InternalClose()
+{
+    FWriteTable.clear();
+    FQuotedTable.clear();
+    FColumnOf.clear();
+    FLocating.clear();
+    FUniqueKey = false;
+}
+
+// ---- writing -------------------------------------------------------------------------------
+
+QStringList TQXSqlDataSet::PrimaryKey(const QString &table)
+{
+    QSqlQuery q(FDatabase);
+    QStringList names;
+    switch (FDatabase.driver()->dbmsType()) {
+    case QSqlDriver::SQLite:
+        Exec(q, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {table});
+        break;
+    case QSqlDriver::PostgreSQL:
+        // to_regclass reads the name as SQL would, so it gets the quoted form.
+        Exec(q,
+             QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid "
+                            "AND a.attnum = ANY(i.indkey) WHERE i.indisprimary AND i.indrelid = to_regclass(?) "
+                            "ORDER BY array_position(i.indkey::int2[], a.attnum)"),
+             {Quote(table, true)});
+        break;
+    default:
+        return names;  // other databases: rows are located by all their values
+    }
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+// Works out where edits go; takes effect only when all of it succeeds, so a failed refresh
+// leaves the dataset writing as before.
+void TQXSqlDataSet::PrepareWriting(const std::vector<TQXFieldDef> &fields)
+{
+    const QString table = FTableName.isEmpty() ? FUpdateTableName : FTableName;
+    const std::size_t n = fields.size();
+    std::vector<QString> columnOf(n);
+    if (table.isEmpty()) {
+        InternalClose();
+        FColumnOf = std::move(columnOf);
+        return;
+    }
+    const QString quotedTable = Quote(table, true);
+
+    // The table's own columns, from an empty result of the quoted name.
+    QSqlQuery q(FDatabase);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT * FROM ") + quotedTable + QStringLiteral(" WHERE 1 = 0")))
+        Fail(q.lastError());
+    const QSqlRecord columns = q.record();
+    q.finish();
+    for (std::size_t f = 0; f < n; ++f) {
+        for (int c = 0; c < columns.count(); ++c) {
+            if (columns.fieldName(c).compare(fields[f].Name, Qt::CaseInsensitive) == 0) {
+                columnOf[f] = Quote(columns.fieldName(c), false);
+                break;
+            }
+        }
+    }
+    const auto fieldOf = [&](const QString &name) {
+        for (std::size_t f = 0; f < n; ++f)
+            if (!columnOf[f].isEmpty() && fields[f].Name.compare(name, Qt::CaseInsensitive) == 0)
+                return int(f);
+        return -1;
+    };
+
+    const bool given = !FKeyFields.isEmpty();
+    const QStringList key = given ? FKeyFields : PrimaryKey(table);
+    std::vector<int> locating;
+    for (const QString &name : key) {
+        const int f = fieldOf(name);
+        if (f < 0) {
+            if (given)
+                Fail(QStringLiteral("Key field '%1' not found").arg(name));
+            locating.clear();  // the key is not all in the result: locate by all values
+            break;
+        }
+        locating.push_back(f);
+    }
+    const QSqlDriver::DbmsType dbms = FDatabase.driver()->dbmsType();
+    FColumnOf = std::move(columnOf);
+    FLocating = std::move(locating);
+    FUniqueKey = !given && !FLocating.empty();
+    FReturning = dbms == QSqlDriver::SQLite || dbms == QSqlDriver::PostgreSQL;
+    FWriteTable = table;
+    FQuotedTable = quotedTable;
+}
+
+QString TQXSqlDataSet::Locate(std::span<const TQXValue> record, QVariantList &binds) const
+{
+    QStringList terms;
+    const auto term = [&](std::size_t f) {
+        if (record[f].IsEmptyOrNull()) {
+            terms << FColumnOf[f] + QStringLiteral(" IS NULL");
+        } else {
+            terms << FColumnOf[f] + QStringLiteral(" = ?");
+            binds << ToSql(record[f]);
+        }
+    };
+    if (!FLocating.empty()) {
+        for (int f : FLocating)
+            term(std::size_t(f));
+    } else {
+        for (std::size_t f = 0; f < FColumnOf.size(); ++f)
+            if (!FColumnOf[f].isEmpty())
+                term(f);
+    }
+    if (terms.isEmpty())
+        Fail(QStringLiteral("No column of the result belongs to the table %1").arg(FWriteTable));
+    return terms.join(QStringLiteral(" AND "));
+}
+
+// Unless rows are located by the primary key, a statement takes effect only when exactly one
+// row matches, which the statement checks itself.
+void TQXSqlDataSet::OnlyMatch(QString &sql, QVariantList &binds, const QString &where, const QVariantList &whereBinds) const
+{
+    if (FUniqueKey)
+        return;
+    sql += QStringLiteral(" AND (SELECT COUNT(*) FROM ") + FQuotedTable + QStringLiteral(" WHERE ") + where
+           + QStringLiteral(") = 1");
+    binds += whereBinds;
+}
+
+// After a statement that changed no row: tells a vanished row from several alike.
+void TQXSqlDataSet::CheckOneMatch(const QString &where, const QVariantList &binds) const
+{
+    QSqlQuery q(FDatabase);
+    Exec(q, QStringLiteral("SELECT COUNT(*) FROM ") + FQuotedTable + QStringLiteral(" WHERE ") + where, binds);
+    const qint64 count = q.next() ? q.value(0).toLongLong() : 0;
+    if (count > 1)
+        Fail(QStringLiteral("%1 rows of %2 match the record; without a key that tells them apart none was changed")
+                 .arg(count)
+                 .arg(FWriteTable));
+    NotFound();
+}
+
+void TQXSqlDataSet::InternalPost(std::span<const TQXValue> original, std::span<TQXValue> values,
+                                 const std::vector<bool> &modified)
+{
+    if (FQuotedTable.isEmpty())
+        Fail(QStringLiteral("Cannot modify a read-only dataset"));
+    const bool inserting = original.empty();
+    QStringList columns;
+    QVariantList binds;
+    for (std::size_t f = 0; f < FColumnOf.size(); ++f) {
+        if (modified[f] && !FColumnOf[f].isEmpty()) {
+            columns << FColumnOf[f];
+            binds << ToSql(values[f]);
+        }
+    }
+    QString returning;
+    std::vector<std::size_t> returned;
+    if (FReturning) {
+        QStringList list;
+        for (std::size_t f = 0; f < FColumnOf.size(); ++f) {
+            if (!FColumnOf[f].isEmpty()) {
+                list << FColumnOf[f];
+                returned.push_back(f);
+            }
+        }
+        returning = QStringLiteral(" RETURNING ") + list.join(QStringLiteral(", "));
+    }
+
+    QString sql;
+    QString where;
+    QVariantList whereBinds;
+    if (inserting) {
+        if (columns.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO ") + FQuotedTable + QStringLiteral(" DEFAULT VALUES");
+        } else {
+            QStringList marks;
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(FQuotedTable, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        }
+    } else {
+        if (columns.isEmpty())
+            return;  // only fields outside the table changed: nothing to write
+        where = Locate(original, whereBinds);
+        for (auto &c : columns)
+            c += QStringLiteral(" = ?");
+        sql = QStringLiteral("UPDATE ") + FQuotedTable + QStringLiteral(" SET ") + columns.join(QStringLiteral(", "))
+              + QStringLiteral(" WHERE ") + where;
+        binds += whereBinds;
+        OnlyMatch(sql, binds, where, whereBinds);
+    }
+    sql += returning;
+
+    QSqlQuery q(FDatabase);
+    q.setForwardOnly(true);
+    Exec(q, sql, binds);
+    int rows = 0;
+    if (FReturning) {
+        while (q.next()) {
+            if (rows++ == 0)
+                for (std::size_t i = 0; i < returned.size(); ++i)
+                    values[returned[i]] = FromSql(q.value(int(i)));
+        }
+        if (q.lastError().isValid())
+            Fail(q.lastError());
+    } else {
+        rows = q.numRowsAffected();
+    }
+    q.finish();
+    if (rows == 1)
+        return;
+    if (inserting)
+        Fail(QStringLiteral("The new record was not stored"));
+    CheckOneMatch(where, whereBinds);
+}
+
+void TQXSqlDataSet::InternalDelete(std::span<const TQXValue> record)
+{
+    if (FQuotedTable.isEmpty())
+        Fail(QStringLiteral("Cannot modify a read-only dataset"));
+    QVariantList whereBinds;
+    const QString where = Locate(record, whereBinds);
+    QString sql = QStringLiteral("DELETE FROM ") + FQuotedTable + QStringLiteral(" WHERE ") + where;
+    QVariantList binds = whereBinds;
+    OnlyMatch(sql, binds, where, whereBinds);
+    QSqlQuery q(FDatabase);
+    Exec(q, sql, binds);
+    const int rows = q.numRowsAffected();
+    q.finish();
+    if (rows != 1)
+        CheckOneMatch(where, whereBinds);
+}
+
+} // namespace QXGrids

@@ -177,6 +177,7 @@ public:
         return static_cast<T *>(GetAdapter(typeid(T)));
     }
     // A companion object of exactly the asked type (a pointer to that type), or null.
+    // Overrides add `using TQXSprite::GetAdapter;` to keep the typed form visible.
     virtual void *GetAdapter(const std::type_info &type);
 
 protected:

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <qxgrids/drawing/DrawingContext.h>
+#include <qxgrids/drawing/Fill.h>
+#include <qxgrids/drawing/Font.h>
+#include <qxgrids/drawing/Sprite.h>
+#include <qxgrids/drawing/SpriteControl.h>
+#include <qxgrids/drawing/Stroke.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+// Sprites and a control that write what happens to them into a shared log.
+namespace QXTest {
+
+using namespace QXGrids;
+
+// Fills its rectangle with its own colour, outlines it and writes its name; logs "draw name".
+class ProbeSprite : public TQXSprite {
+public:
+    explicit ProbeSprite(const QString &name, QStringList *log = nullptr, QRgb colour = 0xFF336699u)
+        : TQXSprite(name), Log(log), Fill(colour)
+    {
+    }
+
+    QStringList *Log;
+    TQXSolidBrush Fill;
+    bool Throw = false;
+    bool DrawName = true;
+    bool LastSmoothing = false;
+
+protected:
+    void DoDraw(TQXDrawingContext &context) override
+    {
+        if (Log)
+            Log->append(QStringLiteral("draw ") + GetName());
+        LastSmoothing = context.GetSmoothing();
+        if (Throw)
+            throw std::runtime_error("sprite failed to draw");
+        context.DrawRect(&Fill, TQXStroke::Black(), 0.0f, 0.0f, GetWidth() - 1, GetHeight() - 1);
+        if (DrawName)
+            context.DrawText(GetName(), TQXFont::Default9(), TQXFill::Black(), 2.0f, 2.0f);
+    }
+    void HoveredChanged() override
+    {
+        if (Log)
+            Log->append(QStringLiteral("hover ") + GetName() + (GetHovered() ? " on" : " off"));
+    }
+    void DoActivated() override
+    {
+        if (Log)
+            Log->append(QStringLiteral("activate ") + GetName());
+    }
+    void DoDeactivated() override
+    {
+        if (Log)
+            Log->append(QStringLiteral("deactivate ") + GetName());
+    }
+};
+
+// An element that logs like ProbeSprite (without painting anything itself).
+class ProbeElement : public TQXSpriteElement {
+public:
+    explicit ProbeElement(const QString &name, QStringList *log = nullptr) : TQXSpriteElement(name), Log(log) {}
+    QStringList *Log;
+
+protected:
+    void DoDraw(TQXDrawingContext &) override
+    {
+        if (Log)
+            Log->append(QStringLiteral("draw ") + GetName());
+    }
+    void DoActivated() override
+    {
+        if (Log)
+            Log->append(QStringLiteral("activate ") + GetName());
+    }
+    void DoDeactivated() override
+    {
+        if (Log)
+            Log->append(QStringLiteral("deactivate ") + GetName());
+    }
+};
+
+// Logs invalidations, hover changes, keys and the drag callbacks into Out (its own Log unless
+// pointed elsewhere, e.g. at a list that outlives it).
+class RecordingControl : public TQXSpriteControl {
+public:
+    using TQXSpriteControl::TQXSpriteControl;
+    ~RecordingControl() override { Dispose(); }
+    QStringList Log;
+    QStringList *Out = &Log;
+    bool LogInvalidations = false;
+
+    void InvalidateElement(TQXSprite *sprite) override
+    {
+        if (LogInvalidations && sprite)
+            Out->append(QStringLiteral("invalidate ") + sprite->GetName());
+        TQXSpriteControl::InvalidateElement(sprite);
+    }
+
+protected:
+    void DoHoveredChanged() override
+    {
+        Out->append(QStringLiteral("hovered ") + (GetHovered() ? GetHovered()->GetName() : QStringLiteral("-")));
+    }
+    void DoKeyDown(int &key, TShiftState) override { Out->append(QStringLiteral("keydown %1").arg(key)); }
+    void DoKeyPress(QChar &key) override { Out->append(QStringLiteral("keypress ") + key); }
+    void DoKeyUp(int &key, TShiftState) override { Out->append(QStringLiteral("keyup %1").arg(key)); }
+    void ElementDragCompleted(TQXSprite *sprite, float x, float y) override
+    {
+        Out->append(QStringLiteral("completed %1 %2,%3").arg(sprite->GetName()).arg(x).arg(y));
+    }
+    void ElementDragCanceled(TQXSprite *sprite) override { Out->append(QStringLiteral("canceled ") + sprite->GetName()); }
+};
+
+} // namespace QXTest

@@ -610,12 +610,16 @@ TEST(SpriteControlScroll, ScrollBarsFollowTheScrollRectAndPullPositionsBack)
     EXPECT_EQ(control->GetScrollY(), 1000 - (100 - extent) + 1);
     control->SetScrollX(5000);
     EXPECT_EQ(control->GetScrollX(), 400 - (200 - extent) + 1);
+    control->resize(300, 150);
+    EXPECT_EQ(control->GetScrollInfo(Qt::Vertical).Page, 150 - extent);
+    EXPECT_EQ(control->GetScrollInfo(Qt::Horizontal).Page, 300 - extent);
     // A scroll rect the control covers hides the bars; an empty one too.
-    control->SetScrollRect(QRectF(0, 0, 150, 80));
-    EXPECT_EQ(control->ClientRect(), QRect(0, 0, 200, 100));
+    control->SetScrollRect(QRectF(0, 0, 250, 120));
+    EXPECT_EQ(control->ClientRect(), QRect(0, 0, 300, 150));
     control->SetScrollRect(QRectF(0, 0, 400, 1000));
+    EXPECT_EQ(control->ClientRect(), QRect(0, 0, 300 - extent, 150 - extent));
     control->SetScrollRect(QRectF());
-    EXPECT_EQ(control->ClientRect(), QRect(0, 0, 200, 100));
+    EXPECT_EQ(control->ClientRect(), QRect(0, 0, 300, 150));
 }
 
 TEST(SpriteControlScroll, ScrollBarActionsMoveByTheSteps)

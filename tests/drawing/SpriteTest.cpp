@@ -420,6 +420,22 @@ TEST(SpriteDrawing, SmoothingClipAndStateStayWithTheSprite)
     EXPECT_EQ(QXTest::Pixel(image, 17, 17), 0xFFFFFFFFu);  // outside the 5 x 5 clip
 }
 
+TEST(SpriteDrawing, RotationTurnsTheDrawingAboutTheSpriteOrigin)
+{
+    TQXSpriteElement root(QStringLiteral("root"));
+    ProbeSprite turned(QStringLiteral("turned"), nullptr, 0xFF0000FFu);
+    turned.DrawName = false;
+    turned.SetBounds(50.0f, 10.0f, 20.0f, 10.0f);
+    turned.SetRotation(90);  // clockwise on screen: the 20 x 10 box hangs down and to the left
+    root.Add(&turned);
+    const QImage image = DrawTree(root);
+    EXPECT_EQ(QXTest::Pixel(image, 45, 20), 0xFF0000FFu);
+    EXPECT_EQ(QXTest::Pixel(image, 60, 14), 0xFFFFFFFFu);
+    // Hit testing and bounds keep the unrotated rectangle.
+    EXPECT_EQ(root.FindChild(60, 14), &turned);
+    EXPECT_EQ(root.FindChild(45, 20), nullptr);
+}
+
 TEST(SpriteDrawing, ARaisingSpriteLeavesTheContextAsItWas)
 {
     TQXSpriteElement root(QStringLiteral("root"));

@@ -125,9 +125,10 @@ TQXSpriteControl::~TQXSpriteControl()
     Dispose();
     FHovered = nullptr;
     FSelected = nullptr;
-    // Each destroyed sprite leaves its tree silently, so the order does not matter.
-    FOwnedSprites.clear();
+    // Each destroyed sprite leaves its tree silently, so any order is safe; the root goes first
+    // so that its children need not take themselves out of its list one by one.
     FRoot.reset();
+    FOwnedSprites.clear();
 }
 
 void TQXSpriteControl::Dispose()
@@ -453,7 +454,14 @@ void TQXSpriteControl::SetScale(float sx, float sy)
 void TQXSpriteControl::ScaleChanged()
 {
     Invalidate();
-    Update();
+    RepaintNow();
+}
+
+void TQXSpriteControl::RepaintNow()
+{
+    // A change made while drawing is drawn by the paint under way; Qt refuses nested paints.
+    if (!FPainting)
+        Update();
 }
 
 void TQXSpriteControl::SetScrollX(int value)
@@ -463,7 +471,7 @@ void TQXSpriteControl::SetScrollX(int value)
         return;
     FScrollX = value;
     Invalidate();
-    Update();
+    RepaintNow();
     if (!FScrollRect.isEmpty())
         UpdateScrollBars();
 }
@@ -475,7 +483,7 @@ void TQXSpriteControl::SetScrollY(int value)
         return;
     FScrollY = value;
     Invalidate();
-    Update();
+    RepaintNow();
     if (!FScrollRect.isEmpty())
         UpdateScrollBars();
 }
@@ -536,6 +544,9 @@ void TQXSpriteControl::Scrolled(Qt::Orientation bar, TQXScrollCode code, int tra
 void TQXSpriteControl::Resize()
 {
     TQXCustomControl::Resize();
+    // Resizing repaints only what it uncovers; an edge moves with the size, though.
+    if (GetClientEdge() > 0)
+        Invalidate();
     if (!FScrollRect.isEmpty())
         UpdateScrollBars();
 }

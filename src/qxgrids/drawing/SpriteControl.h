@@ -252,6 +252,7 @@ private:
 
     void SetUp();
     void ScaleChanged();
+    void RepaintNow();
     void FreeDragger();
     // The sprite (with its subtree) leaves the tree or is destroyed: forget it as hovered,
     // selected or dragged sprite.

@@ -13,6 +13,7 @@
 #include <vector>
 
 using namespace QXGrids;
+using QXTest::AddProbe;
 using QXTest::ProbeSprite;
 using QXTest::RecordingControl;
 
@@ -47,10 +48,7 @@ std::vector<ProbeSprite *> BuildGrid(RecordingControl &control, int rows, int co
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const QRgb colour = qRgb(40 + 7 * c, 60 + 5 * (r % 30), 200 - 3 * c);
-            auto *cell = TQXSprite::Create<ProbeSprite>(control, CellName(r, c), &control.Log, colour);
-            cell->SetBounds(float(c * (w + gap)), float(r * (h + gap)), float(w), float(h));
-            control.AddElement(cell);
-            cells.push_back(cell);
+            cells.push_back(AddProbe(control, CellName(r, c), QRectF(c * (w + gap), r * (h + gap), w, h), colour));
         }
     return cells;
 }
@@ -239,9 +237,7 @@ TEST(SpriteControlPaint, InvalidationsDuringAPaintAndAfterDisposeAreDropped)
         void DoLayoutChildren() override { SetLeft(GetLeft() + 1); }
     };
     auto control = ShownControl(200, 100);
-    auto *sprite = TQXSprite::Create<Restless>(*control, QStringLiteral("r"), &control->Log);
-    sprite->SetBounds(0.0f, 0.0f, 20.0f, 20.0f);
-    control->AddElement(sprite);
+    auto *sprite = AddProbe<Restless>(*control, QStringLiteral("r"), QRectF(0, 0, 20, 20));
     PaintAll(*control);
     control->LogInvalidations = true;
     sprite->Invalidate();
@@ -255,9 +251,7 @@ TEST(SpriteControlPaint, InvalidationsDuringAPaintAndAfterDisposeAreDropped)
 TEST(SpriteControlPaint, ARaisingSpriteEndsThePaintCleanly)
 {
     auto control = ShownControl(200, 100);
-    auto *sprite = TQXSprite::Create<ProbeSprite>(*control, QStringLiteral("bad"), &control->Log);
-    sprite->SetBounds(0.0f, 0.0f, 20.0f, 20.0f);
-    control->AddElement(sprite);
+    auto *sprite = AddProbe(*control, QStringLiteral("bad"), QRectF(0, 0, 20, 20));
     PaintAll(*control);
     QStringList errors;
     control->OnPaintError = [&](const std::exception &e) { errors.append(QString::fromUtf8(e.what())); };
@@ -279,9 +273,7 @@ TEST(SpriteControlPaint, ARaisingSpriteEndsThePaintCleanly)
 TEST(SpriteControlPaint, SmoothingComesFromTheControl)
 {
     auto control = ShownControl(200, 100);
-    auto *sprite = TQXSprite::Create<ProbeSprite>(*control, QStringLiteral("s"), &control->Log);
-    sprite->SetBounds(0.0f, 0.0f, 20.0f, 20.0f);
-    control->AddElement(sprite);
+    auto *sprite = AddProbe(*control, QStringLiteral("s"), QRectF(0, 0, 20, 20));
     PaintAll(*control);
     EXPECT_TRUE(sprite->LastSmoothing);
     control->SetSmoothing(false);
@@ -378,10 +370,8 @@ protected:
 
     ProbeSprite *Add(const QString &name, float x, bool draggable)
     {
-        auto *sprite = TQXSprite::Create<ProbeSprite>(*control, name, &control->Log);
-        sprite->SetBounds(x, 10.0f, 40.0f, 20.0f);
+        auto *sprite = AddProbe(*control, name, QRectF(x, 10, 40, 20));
         sprite->SetDraggable(draggable);
-        control->AddElement(sprite);
         return sprite;
     }
 

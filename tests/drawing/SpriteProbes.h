@@ -11,21 +11,46 @@
 #include <QStringList>
 
 #include <stdexcept>
+#include <utility>
 
 // Sprites and a control that write what happens to them into a shared log.
 namespace QXTest {
 
 using namespace QXGrids;
 
-// Fills its rectangle with its own colour, outlines it and writes its name; logs "draw name".
-class ProbeSprite : public TQXSprite {
+// Writes "draw", "hover" (on/off), "activate" and "deactivate" lines with its name into a
+// shared log.
+template <class Base> class Logged : public Base {
+public:
+    explicit Logged(const QString &name, QStringList *log = nullptr) : Base(name), Log(log) {}
+    QStringList *Log;
+
+protected:
+    void Note(const QString &what)
+    {
+        if (Log)
+            Log->append(what + QLatin1Char(' ') + this->GetName());
+    }
+    void DoDraw(TQXDrawingContext &) override { Note(QStringLiteral("draw")); }
+    void HoveredChanged() override
+    {
+        if (Log)
+            Log->append(QStringLiteral("hover ") + this->GetName() + (this->GetHovered() ? " on" : " off"));
+    }
+    void DoActivated() override { Note(QStringLiteral("activate")); }
+    void DoDeactivated() override { Note(QStringLiteral("deactivate")); }
+};
+
+using ProbeElement = Logged<TQXSpriteElement>;
+
+// Also fills its rectangle with its own colour, outlines it and writes its name.
+class ProbeSprite : public Logged<TQXSprite> {
 public:
     explicit ProbeSprite(const QString &name, QStringList *log = nullptr, QRgb colour = 0xFF336699u)
-        : TQXSprite(name), Log(log), Fill(colour)
+        : Logged<TQXSprite>(name, log), Fill(colour)
     {
     }
 
-    QStringList *Log;
     TQXSolidBrush Fill;
     bool Throw = false;
     bool DrawName = true;
@@ -34,53 +59,13 @@ public:
 protected:
     void DoDraw(TQXDrawingContext &context) override
     {
-        if (Log)
-            Log->append(QStringLiteral("draw ") + GetName());
+        Logged<TQXSprite>::DoDraw(context);
         LastSmoothing = context.GetSmoothing();
         if (Throw)
             throw std::runtime_error("sprite failed to draw");
         context.DrawRect(&Fill, TQXStroke::Black(), 0.0f, 0.0f, GetWidth() - 1, GetHeight() - 1);
         if (DrawName)
             context.DrawText(GetName(), TQXFont::Default9(), TQXFill::Black(), 2.0f, 2.0f);
-    }
-    void HoveredChanged() override
-    {
-        if (Log)
-            Log->append(QStringLiteral("hover ") + GetName() + (GetHovered() ? " on" : " off"));
-    }
-    void DoActivated() override
-    {
-        if (Log)
-            Log->append(QStringLiteral("activate ") + GetName());
-    }
-    void DoDeactivated() override
-    {
-        if (Log)
-            Log->append(QStringLiteral("deactivate ") + GetName());
-    }
-};
-
-// An element that logs like ProbeSprite (without painting anything itself).
-class ProbeElement : public TQXSpriteElement {
-public:
-    explicit ProbeElement(const QString &name, QStringList *log = nullptr) : TQXSpriteElement(name), Log(log) {}
-    QStringList *Log;
-
-protected:
-    void DoDraw(TQXDrawingContext &) override
-    {
-        if (Log)
-            Log->append(QStringLiteral("draw ") + GetName());
-    }
-    void DoActivated() override
-    {
-        if (Log)
-            Log->append(QStringLiteral("activate ") + GetName());
-    }
-    void DoDeactivated() override
-    {
-        if (Log)
-            Log->append(QStringLiteral("deactivate ") + GetName());
     }
 };
 
@@ -115,5 +100,15 @@ protected:
     }
     void ElementDragCanceled(TQXSprite *sprite) override { Out->append(QStringLiteral("canceled ") + sprite->GetName()); }
 };
+
+// A T (a probe sprite by default) owned by the control, logging into its Log, placed and added.
+template <class T = ProbeSprite, class... Args>
+T *AddProbe(RecordingControl &control, const QString &name, const QRectF &bounds, Args &&...args)
+{
+    auto *sprite = TQXSprite::Create<T>(control, name, &control.Log, std::forward<Args>(args)...);
+    sprite->SetBounds(bounds);
+    control.AddElement(sprite);
+    return sprite;
+}
 
 } // namespace QXTest

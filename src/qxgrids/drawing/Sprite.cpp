@@ -61,13 +61,7 @@ void TQXSprite::LeaveTreeOnDestroy()
 
 TQXSpriteControl *TQXSprite::GetContainer() const { return FParent ? FParent->GetContainer() : nullptr; }
 
-void TQXSprite::SetSmoothing(TQXSpriteSmoothing value)
-{
-    if (value == FSmoothing)
-        return;
-    FSmoothing = value;
-    Invalidate();
-}
+void TQXSprite::SetSmoothing(TQXSpriteSmoothing value) { Change(FSmoothing, value); }
 
 void TQXSprite::ChangeBounds(float x, float y, float w, float h)
 {
@@ -96,29 +90,11 @@ void TQXSprite::SetRotation(float value)
     Invalidate();
 }
 
-void TQXSprite::SetAlpha(float value)
-{
-    if (value == FAlpha)
-        return;
-    FAlpha = value;
-    Invalidate();
-}
+void TQXSprite::SetAlpha(float value) { Change(FAlpha, value); }
 
-void TQXSprite::SetVisible(bool value)
-{
-    if (value == FVisible)
-        return;
-    FVisible = value;
-    Invalidate();
-}
+void TQXSprite::SetVisible(bool value) { Change(FVisible, value); }
 
-void TQXSprite::SetUpdateInflation(int value)
-{
-    if (value == FUpdateInflation)
-        return;
-    FUpdateInflation = value;
-    Invalidate();
-}
+void TQXSprite::SetUpdateInflation(int value) { Change(FUpdateInflation, value); }
 
 void TQXSprite::SetHovered(bool value)
 {
@@ -382,29 +358,19 @@ TQXSprite *TQXSpriteElement::FindChild(const QString &name) const
     return nullptr;
 }
 
-TQXSprite *TQXSpriteElement::FindChild(float x, float y)
-{
-    for (auto it = FChildren.rbegin(); it != FChildren.rend(); ++it) {
-        TQXSprite *child = *it;
-        const float cx = x - child->GetLeft(), cy = y - child->GetTop();
-        if (auto *element = dynamic_cast<TQXSpriteElement *>(child))
-            if (TQXSprite *found = element->FindChild(cx, cy))
-                return found;
-        if (child->GetVisible() && child->HitTest(cx, cy))
-            return child;
-    }
-    return nullptr;
-}
+TQXSprite *TQXSpriteElement::FindChild(float x, float y) { return Search(x, y, false); }
 
-TQXSprite *TQXSpriteElement::FindClickable(float x, float y)
+TQXSprite *TQXSpriteElement::FindClickable(float x, float y) { return Search(x, y, true); }
+
+TQXSprite *TQXSpriteElement::Search(float x, float y, bool clickable)
 {
     for (auto it = FChildren.rbegin(); it != FChildren.rend(); ++it) {
         TQXSprite *child = *it;
         const float cx = x - child->GetLeft(), cy = y - child->GetTop();
         if (auto *element = dynamic_cast<TQXSpriteElement *>(child))
-            if (TQXSprite *found = element->FindClickable(cx, cy))
+            if (TQXSprite *found = clickable ? element->FindClickable(cx, cy) : element->FindChild(cx, cy))
                 return found;
-        if (child->GetVisible() && child->GetMouseEnabled() && child->HitTest(cx, cy))
+        if (child->GetVisible() && (!clickable || child->GetMouseEnabled()) && child->HitTest(cx, cy))
             return child;
     }
     return nullptr;

@@ -19,6 +19,16 @@ class TQXDrawingContext;
 class TQXSpriteControl;
 class TQXSpriteElement;
 
+// `self` as a T when it is one, else the companion its GetAdapter(typeid(T)) offers: the
+// typed look-up of sprites and sprite controls.
+template <class T, class Self> T *AdapterOf(Self *self)
+{
+    if constexpr (std::is_polymorphic_v<T>)
+        if (auto *same = dynamic_cast<T *>(self))
+            return same;
+    return static_cast<T *>(self->GetAdapter(typeid(T)));
+}
+
 // How a sprite sets the context's anti-aliasing for itself and its children.
 enum TQXSpriteSmoothing {
     SmoothingInherent,  // keep what the parent drew with
@@ -169,13 +179,7 @@ public:
 
     // The object this sprite stands for as a T: the sprite itself when it is one, else what
     // GetAdapter(typeid(T)) offers.
-    template <class T> T *GetAdapter()
-    {
-        if constexpr (std::is_polymorphic_v<T>)
-            if (auto *self = dynamic_cast<T *>(this))
-                return self;
-        return static_cast<T *>(GetAdapter(typeid(T)));
-    }
+    template <class T> T *GetAdapter() { return AdapterOf<T>(this); }
     // A companion object of exactly the asked type (a pointer to that type), or null.
     // Overrides add `using TQXSprite::GetAdapter;` to keep the typed form visible.
     virtual void *GetAdapter(const std::type_info &type);
@@ -205,6 +209,14 @@ private:
     static void GiveToControl(TQXSpriteControl &control, TQXSprite *sprite);
     TQXSprite *ParentSprite() const;
     void ChangeBounds(float x, float y, float w, float h);
+    // Stores a different value and invalidates once.
+    template <class T> void Change(T &field, T value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        Invalidate();
+    }
     // Reset on this sprite and every descendant, depth first.
     void ResetTree();
     // Leaves the parent without invalidating anything; the control forgets the subtree.
@@ -260,6 +272,8 @@ public:
 
 private:
     void TakeOut(TQXSprite *sprite);
+    // Children last to first, each subtree before its element; `clickable` asks mouse-enabled.
+    TQXSprite *Search(float x, float y, bool clickable);
 };
 
 // An element that is never culled and never hit itself; its children are.

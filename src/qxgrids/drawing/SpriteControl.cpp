@@ -464,24 +464,16 @@ void TQXSpriteControl::RepaintNow()
         Update();
 }
 
-void TQXSpriteControl::SetScrollX(int value)
-{
-    value = std::max(value, 0);
-    if (value == FScrollX)
-        return;
-    FScrollX = value;
-    Invalidate();
-    RepaintNow();
-    if (!FScrollRect.isEmpty())
-        UpdateScrollBars();
-}
+void TQXSpriteControl::SetScrollX(int value) { ChangeScroll(FScrollX, value); }
 
-void TQXSpriteControl::SetScrollY(int value)
+void TQXSpriteControl::SetScrollY(int value) { ChangeScroll(FScrollY, value); }
+
+void TQXSpriteControl::ChangeScroll(int &field, int value)
 {
     value = std::max(value, 0);
-    if (value == FScrollY)
+    if (value == field)
         return;
-    FScrollY = value;
+    field = value;
     Invalidate();
     RepaintNow();
     if (!FScrollRect.isEmpty())

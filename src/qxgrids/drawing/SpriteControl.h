@@ -136,13 +136,7 @@ public:
 
     // The object this control stands for as a T: the control when it is one, else what
     // GetAdapter(typeid(T)) offers.
-    template <class T> T *GetAdapter()
-    {
-        if constexpr (std::is_polymorphic_v<T>)
-            if (auto *self = dynamic_cast<T *>(this))
-                return self;
-        return static_cast<T *>(GetAdapter(typeid(T)));
-    }
+    template <class T> T *GetAdapter() { return AdapterOf<T>(this); }
     virtual void *GetAdapter(const std::type_info &type);
 
     // --- invalidation ---
@@ -253,6 +247,7 @@ private:
     void SetUp();
     void ScaleChanged();
     void RepaintNow();
+    void ChangeScroll(int &field, int value);
     void FreeDragger();
     // The sprite (with its subtree) leaves the tree or is destroyed: forget it as hovered,
     // selected or dragged sprite.

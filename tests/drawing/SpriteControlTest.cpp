@@ -133,6 +133,21 @@ TEST(SpriteControlLife, DestroyingTheControlCancelsAnActiveDrag)
     EXPECT_EQ(log, QStringList{"canceled s"});
 }
 
+TEST(SpriteControlLife, DragsOnlyDraggableSpritesOfItsScene)
+{
+    auto control = TQXSpriteControl::Create();
+    auto *inScene = TQXSprite::Create<TQXSprite>(*control, QStringLiteral("in"));
+    control->AddElement(inScene);
+    auto outside = TQXSprite::CreateFree<TQXSprite>(QStringLiteral("out"));
+    outside->SetDraggable(true);
+    EXPECT_FALSE(control->StartDragging(inScene, 0, 0));
+    EXPECT_FALSE(control->StartDragging(outside.get(), 0, 0));
+    EXPECT_FALSE(control->StartDragging(nullptr, 0, 0));
+    inScene->SetDraggable(true);
+    EXPECT_TRUE(control->StartDragging(inScene, 0, 0));
+    EXPECT_EQ(control->GetDragger()->GetSource(), inScene);
+}
+
 TEST(SpriteControlLife, OwnsEachSpriteOnce)
 {
     auto control = TQXSpriteControl::Create();

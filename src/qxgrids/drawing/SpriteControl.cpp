@@ -433,7 +433,9 @@ void TQXSpriteControl::SetHovered(TQXSprite *sprite)
 
 bool TQXSpriteControl::StartDragging(TQXSprite *sprite, int x, int y)
 {
-    if (!sprite || !sprite->GetDraggable())
+    // Only a sprite of this scene: a drag keeps its source, which the scene tells the control
+    // about when it leaves.
+    if (!sprite || !sprite->GetDraggable() || sprite->GetContainer() != this)
         return false;
     FreeDragger();
     FDragger = std::make_unique<TQXSpriteDragger>(sprite, x, y);

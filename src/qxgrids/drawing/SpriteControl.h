@@ -169,7 +169,8 @@ public:
     TQXSprite *GetSelected() const { return FSelected; }
     bool IsDragging() const { return FDragger && FDragger->IsActive(); }
     TQXSpriteDragger *GetDragger() const { return FDragger.get(); }
-    // Starts a drag of a draggable sprite from a window point (cancelling a running one).
+    // Starts a drag of a draggable sprite of this scene from a window point (cancelling a
+    // running one).
     bool StartDragging(TQXSprite *sprite, int x, int y);
 
     // Never below 0.1.

@@ -91,7 +91,10 @@ void BM_Scene_FullPaint_Ours(benchmark::State &state)
 
 void BM_Scene_FullPaint_RawQPainter(benchmark::State &state)
 {
-    QImage surface = TQXDrawingContext::CreateSurface(kWidth, kHeight);
+    // Into an image of the format the control's back buffer has here, so that both paint the
+    // same pixels the same way.
+    const QImage::Format format = Scene(1).Control->GetBuffer().format();
+    QImage surface = TQXDrawingContext::CreateSurface(kWidth, kHeight).convertToFormat(format);
     std::vector<QString> texts;
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c)
@@ -151,10 +154,11 @@ void BM_Scene_ScrollOneRow_Ours(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Scene_FullPaint_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Scene_FullPaint_RawQPainter)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Scene_OneSpritePaint_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Scene_ScrollOneRow_Ours)->Unit(benchmark::kMicrosecond);
+// CPU time counts the whole process: Qt hands large image copies to its worker threads.
+BENCHMARK(BM_Scene_FullPaint_Ours)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Scene_FullPaint_RawQPainter)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Scene_OneSpritePaint_Ours)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Scene_ScrollOneRow_Ours)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 QX_BENCH_PAIR(BM_Scene_FullPaint_Ours, BM_Scene_FullPaint_RawQPainter);
 QX_BENCH_PAIR(BM_Scene_OneSpritePaint_Ours, BM_Scene_FullPaint_Ours);
 QX_BENCH_PAIR(BM_Scene_ScrollOneRow_Ours, BM_Scene_FullPaint_Ours);

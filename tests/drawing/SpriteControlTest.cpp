@@ -224,6 +224,9 @@ TEST(SpriteControlPaint, KeepsTheBufferAndCopiesOnlyTheUpdate)
     control->SetBackground(&background);
     PaintAll(*control);
     EXPECT_EQ(control->GetBuffer().size(), QSize(302, 122));
+    EXPECT_EQ(control->GetBuffer().dotsPerMeterX(), 3780);  // 96 dpi
+    EXPECT_TRUE(control->GetBuffer().format() == QImage::Format_RGB32
+                || control->GetBuffer().format() == QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(QXTest::Pixel(control->GetBuffer(), 200, 100), 0xFFEEDDCCu);
     const QImage before = ClientPixels(*control);
     // A repaint of one sprite leaves every other pixel of the buffer as it was.

@@ -3,6 +3,7 @@
 #include "DrawingContext.h"
 #include "Fill.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -270,13 +271,17 @@ bool TQXSpriteControl::SetScrollWindow(const QRect &rect, int delta, const QRect
 // Painting
 // ============================================================================================
 
-bool TQXSpriteControl::PrepareBuffer(const QSize &client)
+bool TQXSpriteControl::PrepareBuffer(const QSize &client, QImage::Format windowFormat)
 {
     if (!FBuffer.isNull() && client.width() <= FBufferSize.width() && client.height() <= FBufferSize.height())
         return false;
     // The buffer never shrinks: it keeps the larger of the old size and the client size.
     const QSize size = FBuffer.isNull() ? client : FBufferSize.expandedTo(client);
     QImage buffer = TQXDrawingContext::CreateSurface(size.width() + 2, size.height() + 2);
+    // Opaque pictures come out the same in both 32-bit formats; the window's own makes the copy
+    // to the window a plain memory copy instead of a conversion.
+    if (windowFormat == QImage::Format_RGB32)
+        buffer.reinterpretAsFormat(QImage::Format_RGB32);
     buffer.fill(palette().color(QPalette::Window));
     if (!FBuffer.isNull()) {
         QPainter copy(&buffer);
@@ -310,7 +315,12 @@ void TQXSpriteControl::paintEvent(QPaintEvent *event)
 {
     const QPoint origin = ClientOrigin();
     const QRect client = ClientRect();
-    const bool fresh = PrepareBuffer(client.size());
+    QPainter window(this);
+    const QPaintDevice *target = window.paintEngine() ? window.paintEngine()->paintDevice() : nullptr;
+    const QImage::Format windowFormat = target && target->devType() == QInternal::Image
+                                            ? static_cast<const QImage *>(target)->format()
+                                            : QImage::Format_ARGB32_Premultiplied;
+    const bool fresh = PrepareBuffer(client.size(), windowFormat);
 
     QRect area;  // copied from the buffer to the window
     QRect clip;  // drawn into the buffer
@@ -341,7 +351,6 @@ void TQXSpriteControl::paintEvent(QPaintEvent *event)
         }
     }
 
-    QPainter window(this);
     PaintFrame(window);
     if (!area.isEmpty()) {
         window.setCompositionMode(QPainter::CompositionMode_Source);

@@ -60,8 +60,8 @@ private:
 // ============================================================================================
 // TQXSpriteControl: the window control that hosts one sprite tree.
 //
-// Painting keeps a back buffer (a 96-dpi ARGB32 premultiplied QImage of the client size plus
-// 2, grown but never shrunk) across paints: a paint redraws only the bounding box of the
+// Painting keeps a back buffer (a 96-dpi 32-bit QImage of the client size plus 2, ARGB32
+// premultiplied or the window's RGB32, grown but never shrunk) across paints: a paint redraws only the bounding box of the
 // update region into the buffer and copies that box to the window. Sprites invalidate their
 // own update rectangles; SetScrollWindow lets an owner move rows in the buffer so that the
 // next paint draws only the newly exposed strip.
@@ -254,7 +254,7 @@ private:
     // selected or dragged sprite.
     void SpriteLeaving(TQXSprite *sprite, bool destroyed);
     // Whether the buffer had to be made anew (its old content then is no longer trustworthy).
-    bool PrepareBuffer(const QSize &client);
+    bool PrepareBuffer(const QSize &client, QImage::Format windowFormat);
     void ScrollBuffer(const QRect &rect, int delta);
     void PaintScene(const QRect &clip);
 

@@ -346,3 +346,42 @@ TEST(CustomControl, InputMethodCompositionAndCancelMode)
 }
 
 } // namespace
+
+namespace {
+
+class PaintRecorder : public TQXCustomControl {
+public:
+    std::vector<QRect> Clips;
+
+protected:
+    void Paint(QPainter &, const QRect &clip) override { Clips.push_back(clip); }
+};
+
+TEST(CustomControl, UpdatePaintsThePendingUpdatesOnlyInClientCoordinates)
+{
+    PaintRecorder control;
+    control.resize(120, 80);
+    control.show();
+    QCoreApplication::processEvents();
+    control.Clips.clear();
+    control.Update();  // nothing pending
+    EXPECT_TRUE(control.Clips.empty());
+    control.InvalidateRect(QRect(5, 6, 10, 12));
+    control.Update();
+    EXPECT_EQ(control.Clips, std::vector<QRect>{QRect(5, 6, 10, 12)});
+    control.Update();
+    EXPECT_EQ(control.Clips.size(), 1u);
+
+    // Inside a client edge, client coordinates start inside the edge.
+    control.SetClientEdge(2);
+    EXPECT_EQ(control.ClientRect(), QRect(0, 0, 116, 76));
+    EXPECT_EQ(control.ClientToScreen(QPoint(0, 0)), control.mapToGlobal(QPoint(2, 2)));
+    EXPECT_EQ(control.ScreenToClient(control.mapToGlobal(QPoint(2, 2))), QPoint(0, 0));
+    QCoreApplication::processEvents();
+    control.Clips.clear();
+    control.InvalidateRect(QRect(5, 6, 10, 12));
+    control.Update();
+    EXPECT_EQ(control.Clips, std::vector<QRect>{QRect(5, 6, 10, 12)});
+}
+
+} // namespace

@@ -3,9 +3,11 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <qdrawutil.h>
 
 namespace QXGrids {
 
@@ -62,7 +64,40 @@ QRect TQXCustomControl::ClientRect() const
 {
     const int right = FVertBar->isVisibleTo(this) ? FVertBar->width() : 0;
     const int bottom = FHorzBar->isVisibleTo(this) ? FHorzBar->height() : 0;
-    return QRect(0, 0, std::max(0, width() - right), std::max(0, height() - bottom));
+    return QRect(0, 0, std::max(0, width() - 2 * FClientEdge - right),
+                 std::max(0, height() - 2 * FClientEdge - bottom));
+}
+
+void TQXCustomControl::SetClientEdge(int width)
+{
+    width = std::max(0, width);
+    if (width == FClientEdge)
+        return;
+    FClientEdge = width;
+    LayoutScrollBars();
+    update();
+    Resize();  // the client area changed
+}
+
+void TQXCustomControl::Invalidate()
+{
+    FPendingUpdate = QRegion(rect());
+    update();
+}
+
+void TQXCustomControl::InvalidateRect(const QRect &r)
+{
+    const QRect area = r.translated(ClientOrigin());
+    FPendingUpdate += area;
+    update(area);
+}
+
+void TQXCustomControl::Update()
+{
+    // Qt paints every dirty area of the window with the given region, as the window system
+    // paints the whole update region at once.
+    if (!FPendingUpdate.isEmpty())
+        repaint(FPendingUpdate);
 }
 
 TQXScrollBarAdapter &TQXCustomControl::ScrollBar(Qt::Orientation bar) const
@@ -82,10 +117,11 @@ void TQXCustomControl::LayoutScrollBars()
 {
     const int extent = TQXScrollBarAdapter::VerticalBarWidth(style());
     const bool vert = FVertBar->isVisibleTo(this), horz = FHorzBar->isVisibleTo(this);
+    const int e = FClientEdge, w = width() - 2 * e, h = height() - 2 * e;
     if (vert)
-        FVertBar->setGeometry(width() - extent, 0, extent, height() - (horz ? extent : 0));
+        FVertBar->setGeometry(e + w - extent, e, extent, h - (horz ? extent : 0));
     if (horz)
-        FHorzBar->setGeometry(0, height() - extent, width() - (vert ? extent : 0), extent);
+        FHorzBar->setGeometry(e, e + h - extent, w - (vert ? extent : 0), extent);
 }
 
 // --- hooks ---
@@ -142,37 +178,54 @@ void TQXCustomControl::Scrolled(Qt::Orientation, TQXScrollCode, int) {}
 
 void TQXCustomControl::Paint(QPainter &, const QRect &) {}
 
+void TQXCustomControl::PaintFrame(QPainter &painter) const
+{
+    if (FClientEdge == 2)
+        qDrawWinPanel(&painter, rect(), palette(), true);
+    else if (FClientEdge > 0)
+        qDrawShadePanel(&painter, rect(), palette(), true, FClientEdge);
+    if (FVertBar->isVisibleTo(this) && FHorzBar->isVisibleTo(this))
+        painter.fillRect(QRect(FVertBar->x(), FHorzBar->y(), FVertBar->width(), FHorzBar->height()),
+                         palette().window());
+}
+
 // --- Qt events, translated ---
 
 void TQXCustomControl::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    Paint(painter, event->rect());
+    PaintFrame(painter);
+    const QPoint origin = ClientOrigin();
+    if (!origin.isNull()) {
+        painter.translate(origin);
+        painter.setClipRect(ClientRect(), Qt::IntersectClip);
+    }
+    Paint(painter, event->rect().translated(-origin));
 }
 
 void TQXCustomControl::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = event->position().toPoint() - ClientOrigin();
     MouseDown(TQXKeyMap::MouseButton(event->button()), TQXKeyMap::ShiftState(event->modifiers(), event->buttons()), p.x(),
               p.y());
 }
 
 void TQXCustomControl::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = event->position().toPoint() - ClientOrigin();
     MouseDown(TQXKeyMap::MouseButton(event->button()),
               TQXKeyMap::ShiftState(event->modifiers(), event->buttons(), true), p.x(), p.y());
 }
 
 void TQXCustomControl::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = event->position().toPoint() - ClientOrigin();
     MouseMove(TQXKeyMap::ShiftState(event->modifiers(), event->buttons()), p.x(), p.y());
 }
 
 void TQXCustomControl::mouseReleaseEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = event->position().toPoint() - ClientOrigin();
     MouseUp(TQXKeyMap::MouseButton(event->button()), TQXKeyMap::ShiftState(event->modifiers(), event->buttons()), p.x(),
             p.y());
 }
@@ -207,7 +260,7 @@ void TQXCustomControl::wheelEvent(QWheelEvent *event)
         return;
     }
     const TShiftState shift = TQXKeyMap::ShiftState(event->modifiers(), event->buttons());
-    const QPoint p = event->position().toPoint();
+    const QPoint p = event->position().toPoint() - ClientOrigin();
     const bool handled = delta < 0 ? DoMouseWheelDown(shift, p) : DoMouseWheelUp(shift, p);
     event->setAccepted(handled);
 }
@@ -250,6 +303,9 @@ void TQXCustomControl::inputMethodEvent(QInputMethodEvent *event)
 bool TQXCustomControl::event(QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Paint:
+        FPendingUpdate -= static_cast<QPaintEvent *>(event)->region();
+        break;
     case QEvent::WindowBlocked:
     case QEvent::WindowDeactivate:
         CancelMode();

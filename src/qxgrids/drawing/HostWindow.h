@@ -3,6 +3,7 @@
 #include "KeyMap.h"
 #include "ScrollBarAdapter.h"
 
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -37,10 +38,11 @@ public:
     bool IsOpaque() const { return testAttribute(Qt::WA_OpaquePaintEvent); }
     void SetOpaque(bool value);
 
-    // Painting: Invalidate marks for the next paint, Update paints pending updates at once.
-    void Invalidate() { update(); }
-    void InvalidateRect(const QRect &r) { update(r); }
-    void Update() { repaint(); }
+    // Painting: Invalidate marks for the next paint, Update paints the pending updates at once
+    // (those marked through Invalidate and InvalidateRect). Rectangles are client coordinates.
+    virtual void Invalidate();
+    void InvalidateRect(const QRect &r);
+    void Update();
 
     // Focus. A control that is no tab stop still takes focus by click or SetFocus.
     bool CanFocus() const;
@@ -61,11 +63,17 @@ public:
     Qt::CursorShape GetCursor() const { return cursor().shape(); }
     void SetCursor(Qt::CursorShape shape) { setCursor(shape); }
 
+    // Client coordinates start at the client area's top-left corner, inside the edge.
     QRect ClientRect() const;
     int ClientWidth() const { return ClientRect().width(); }
     int ClientHeight() const { return ClientRect().height(); }
-    QPoint ClientToScreen(QPoint p) const { return mapToGlobal(p); }
-    QPoint ScreenToClient(QPoint p) const { return mapFromGlobal(p); }
+    QPoint ClientOrigin() const { return QPoint(FClientEdge, FClientEdge); }
+    QPoint ClientToScreen(QPoint p) const { return mapToGlobal(p + ClientOrigin()); }
+    QPoint ScreenToClient(QPoint p) const { return mapFromGlobal(p) - ClientOrigin(); }
+    // A sunken edge of this many pixels around the client area and the scroll bars, as a
+    // window border draws it (0: none).
+    int GetClientEdge() const { return FClientEdge; }
+    void SetClientEdge(int width);
 
     // Scroll bars in the window system's range terms; showing or hiding one resizes the
     // client area.
@@ -105,6 +113,9 @@ protected:
     virtual void Scrolled(Qt::Orientation bar, TQXScrollCode code, int trackPos);
     // Paints the update region, whose bounding box is clip, in client coordinates.
     virtual void Paint(QPainter &painter, const QRect &clip);
+    // Draws the client edge and the corner between two visible scroll bars, in widget
+    // coordinates; paint events that do not call Paint through the base call it themselves.
+    void PaintFrame(QPainter &painter) const;
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -132,6 +143,8 @@ private:
     bool FLoading = false;
     TQXImeMode FImeMode = TQXImeMode::ImeDontCare;
     bool FComposing = false;  // a preedit text is showing
+    int FClientEdge = 0;
+    QRegion FPendingUpdate;  // marked through Invalidate/InvalidateRect and not yet painted
 };
 
 } // namespace QXGrids

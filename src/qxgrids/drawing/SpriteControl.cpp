@@ -1,0 +1,625 @@
+#include "SpriteControl.h"
+
+#include "DrawingContext.h"
+#include "Fill.h"
+
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace QXGrids {
+
+namespace {
+
+QRect EdgeRect(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
+
+// Whether `sprite` is `root` or lies in its subtree.
+bool IsWithin(const TQXSprite *sprite, const TQXSprite *root)
+{
+    for (const TQXSprite *s = sprite; s; s = s->GetParent())
+        if (s == root)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// ============================================================================================
+// TQXSpriteDragger
+// ============================================================================================
+
+TQXSpriteDragger::TQXSpriteDragger(TQXSprite *source, int startX, int startY)
+    : FSource(source)
+    , FStartX(startX)
+    , FStartY(startY)
+    , FCurrentX(startX)
+    , FCurrentY(startY)
+{
+}
+
+bool TQXSpriteDragger::Start(int x, int y)
+{
+    if (FActive)
+        return true;
+    if (std::abs(x - FStartX) < Threshold && std::abs(y - FStartY) < Threshold)
+        return false;
+    FActive = true;
+    FCurrentX = x;
+    FCurrentY = y;
+    FOriginX = FSource->GetLeft();
+    FOriginY = FSource->GetTop();
+    FSource->SetLocation(TargetX(), TargetY());
+    return true;
+}
+
+void TQXSpriteDragger::Drag(int x, int y)
+{
+    FCurrentX = x;
+    FCurrentY = y;
+    if (!FActive)
+        return;
+    FSource->SetDragging(true);
+    if (TQXSpriteControl *control = FSource->GetContainer())
+        control->ElementDragging(FSource, TargetX(), TargetY());
+}
+
+void TQXSpriteDragger::Drop(int, int)
+{
+    if (!FActive)
+        return;
+    FSource->SetDragging(false);
+    FActive = false;
+    if (TQXSpriteControl *control = FSource->GetContainer())
+        control->ElementDragCompleted(FSource, TargetX(), TargetY());
+}
+
+void TQXSpriteDragger::Cancel()
+{
+    if (!FActive)
+        return;
+    FSource->SetLocation(FOriginX, FOriginY);
+    FSource->SetDragging(false);
+    FActive = false;
+    if (TQXSpriteControl *control = FSource->GetContainer())
+        control->ElementDragCanceled(FSource);
+}
+
+// ============================================================================================
+// TQXSpriteControl: life
+// ============================================================================================
+
+TQXSpriteControl::TQXSpriteControl(QWidget *parent)
+    : TQXCustomControl(parent)
+    , FRoot(std::make_unique<TQXRootSprite>(this))
+{
+    // A resize paints only what it uncovers; the buffer keeps the rest.
+    setAttribute(Qt::WA_StaticContents);
+}
+
+void TQXSpriteControl::SetUp()
+{
+    FInitializing = true;
+    struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{FInitializing};
+    Initialize();
+    CreateElements();
+    // Every pixel of an update comes from the buffer: nothing is erased first.
+    SetOpaque(true);
+}
+
+void TQXSpriteControl::Initialize()
+{
+    FVScrollStep = 4;
+    FHScrollStep = 4;
+    FFocusable = true;
+}
+
+TQXSpriteControl::~TQXSpriteControl()
+{
+    Dispose();
+    FHovered = nullptr;
+    FSelected = nullptr;
+    // Each destroyed sprite leaves its tree silently, so any order is safe; the root goes first
+    // so that its children need not take themselves out of its list one by one.
+    FRoot.reset();
+    FOwnedSprites.clear();
+}
+
+void TQXSpriteControl::Dispose()
+{
+    if (FDisposing)
+        return;
+    FDisposing = true;
+    FreeDragger();
+    DoDispose();
+}
+
+void TQXSpriteControl::FreeDragger()
+{
+    if (!FDragger)
+        return;
+    const std::unique_ptr<TQXSpriteDragger> dragger = std::move(FDragger);
+    dragger->Cancel();
+}
+
+void TQXSpriteControl::AddOwnedSprite(TQXSprite *sprite)
+{
+    if (!sprite || OwnsSprite(sprite))
+        return;
+    FOwnedSprites.emplace_back(sprite);
+}
+
+bool TQXSpriteControl::OwnsSprite(const TQXSprite *sprite) const
+{
+    return std::any_of(FOwnedSprites.begin(), FOwnedSprites.end(),
+                       [sprite](const std::unique_ptr<TQXSprite> &owned) { return owned.get() == sprite; });
+}
+
+void TQXSpriteControl::SpriteLeaving(TQXSprite *sprite, bool destroyed)
+{
+    if (FDragger && IsWithin(FDragger->GetSource(), sprite)) {
+        if (destroyed)
+            FDragger.reset();  // nothing left to put back
+        else
+            FreeDragger();
+    }
+    if (IsWithin(FSelected, sprite))
+        FSelected = nullptr;
+    if (IsWithin(FHovered, sprite)) {
+        FHovered = nullptr;
+        if (!destroyed && !FDisposing)
+            DoHoveredChanged();
+    }
+}
+
+void *TQXSpriteControl::GetAdapter(const std::type_info &) { return nullptr; }
+
+// ============================================================================================
+// Hit testing
+// ============================================================================================
+
+TQXSprite *TQXSpriteControl::FindElement(float x, float y) { return FRoot->FindChild(x, y); }
+
+TQXSprite *TQXSpriteControl::FindClickableElement(float x, float y) { return FRoot->FindClickable(x, y); }
+
+QPointF TQXSpriteControl::WindowToScene(qreal x, qreal y) const
+{
+    return QPointF(x / FScaleX + FScrollX, y / FScaleY + FScrollY);
+}
+
+TQXSprite *TQXSpriteControl::FindElementAt(int x, int y)
+{
+    const QPointF p = WindowToScene(x, y);
+    return FindElement(float(p.x()), float(p.y()));
+}
+
+TQXSprite *TQXSpriteControl::FindClickableElementAt(int x, int y)
+{
+    const QPointF p = WindowToScene(x, y);
+    return FindClickableElement(float(p.x()), float(p.y()));
+}
+
+// ============================================================================================
+// Invalidation
+// ============================================================================================
+
+void TQXSpriteControl::Invalidate()
+{
+    if (!FPainting)
+        TQXCustomControl::Invalidate();
+}
+
+void TQXSpriteControl::InvalidateElement(TQXSprite *sprite)
+{
+    if (FPainting || !sprite)
+        return;
+    InvalidateElementRect(GetInvalidateRect(sprite));
+}
+
+QRect TQXSpriteControl::GetInvalidateRect(const TQXSprite *sprite) const
+{
+    const QRect b = sprite->UpdateBounds();
+    const qreal left = b.left() - FScrollX, top = b.top() - FScrollY;
+    const qreal right = b.left() + b.width() - FScrollX, bottom = b.top() + b.height() - FScrollY;
+    // The near edges truncate and the far ones round, so the rectangle never loses a pixel
+    // the sprite touches at scale 1.
+    return EdgeRect(int(left * FScaleX), int(top * FScaleY), int(std::nearbyint(right * FScaleX)),
+                    int(std::nearbyint(bottom * FScaleY)));
+}
+
+void TQXSpriteControl::InvalidateElementRect(const QRect &rect)
+{
+    if (FPainting || FDisposing || IsDestroying() || !HandleAllocated() || rect.isEmpty())
+        return;
+    InvalidateRect(rect);
+}
+
+bool TQXSpriteControl::SetScrollWindow(const QRect &rect, int delta, const QRect &clipRect)
+{
+    if (rect.isEmpty() || delta == 0)
+        return false;
+    if (FScrollWindow) {
+        if (rect != FScrollWindowRect) {
+            // Two areas moving by different amounts cannot share one buffer move.
+            FScrollWindow = false;
+            InvalidateElementRect(FScrollWindowRect);
+            InvalidateElementRect(rect);
+            return false;
+        }
+        // What the first scroll exposed moves on with the second.
+        FScrollWindowClipRect = (FScrollWindowClipRect.translated(0, delta) & rect) | clipRect;
+        FScrollWindowDelta += delta;
+    } else {
+        FScrollWindow = true;
+        FScrollWindowRect = rect;
+        FScrollWindowDelta = delta;
+        FScrollWindowClipRect = clipRect;
+    }
+    // The whole rect is copied from the moved buffer, so the whole rect must be repainted.
+    InvalidateElementRect(rect);
+    return true;
+}
+
+// ============================================================================================
+// Painting
+// ============================================================================================
+
+bool TQXSpriteControl::PrepareBuffer(const QSize &client, QImage::Format windowFormat)
+{
+    if (!FBuffer.isNull() && client.width() <= FBufferSize.width() && client.height() <= FBufferSize.height())
+        return false;
+    // The buffer never shrinks: it keeps the larger of the old size and the client size.
+    const QSize size = FBuffer.isNull() ? client : FBufferSize.expandedTo(client);
+    QImage buffer = TQXDrawingContext::CreateSurface(size.width() + 2, size.height() + 2);
+    // Opaque pictures come out the same in both 32-bit formats; the window's own makes the copy
+    // to the window a plain memory copy instead of a conversion.
+    if (windowFormat == QImage::Format_RGB32)
+        buffer.reinterpretAsFormat(QImage::Format_RGB32);
+    buffer.fill(palette().color(QPalette::Window));
+    if (!FBuffer.isNull()) {
+        QPainter copy(&buffer);
+        copy.setCompositionMode(QPainter::CompositionMode_Source);
+        copy.drawImage(0, 0, FBuffer);
+    }
+    FBuffer = std::move(buffer);
+    FBufferSize = size;
+    return true;
+}
+
+void TQXSpriteControl::ScrollBuffer(const QRect &rect, int delta)
+{
+    const QRect r = rect & FBuffer.rect();
+    if (r.isEmpty() || delta == 0 || std::abs(delta) >= r.height())
+        return;
+    const qsizetype stride = FBuffer.bytesPerLine();
+    const size_t bytes = size_t(r.width()) * 4;
+    uchar *bits = FBuffer.bits() + size_t(r.left()) * 4;
+    // Rows that stay inside the rect, taken in an order that never reads a row already written.
+    if (delta < 0) {
+        for (int y = r.top(); y - delta <= r.bottom(); ++y)
+            std::memcpy(bits + y * stride, bits + (y - delta) * stride, bytes);
+    } else {
+        for (int y = r.bottom(); y - delta >= r.top(); --y)
+            std::memcpy(bits + y * stride, bits + (y - delta) * stride, bytes);
+    }
+}
+
+void TQXSpriteControl::paintEvent(QPaintEvent *event)
+{
+    const QPoint origin = ClientOrigin();
+    const QRect client = ClientRect();
+    QPainter window(this);
+    const QPaintDevice *target = window.paintEngine() ? window.paintEngine()->paintDevice() : nullptr;
+    const QImage::Format windowFormat = target && target->devType() == QInternal::Image
+                                            ? static_cast<const QImage *>(target)->format()
+                                            : QImage::Format_ARGB32_Premultiplied;
+    const bool fresh = PrepareBuffer(client.size(), windowFormat);
+
+    QRect area;  // copied from the buffer to the window
+    QRect clip;  // drawn into the buffer
+    if (FScrollWindow && !fresh) {
+        area = FScrollWindowRect & client;
+        ScrollBuffer(area, FScrollWindowDelta);
+        clip = FScrollWindowClipRect & area;
+    } else {
+        // A fresh buffer holds nothing to move: the update region is drawn in full.
+        QRect box = event->region().boundingRect().translated(-origin);
+        if (box.isEmpty())
+            box = client;
+        area = box & client;
+        clip = area;
+    }
+    FScrollWindow = false;
+
+    if (!clip.isEmpty()) {
+        QPainter buffer(&FBuffer);
+        buffer.setClipRect(clip);
+        try {
+            Paint(buffer, clip);
+        } catch (const std::exception &error) {
+            if (OnPaintError)
+                OnPaintError(error);
+            else
+                qWarning("QXGrids: painting failed: %s", error.what());
+        }
+    }
+
+    PaintFrame(window);
+    if (!area.isEmpty()) {
+        window.setCompositionMode(QPainter::CompositionMode_Source);
+        window.drawImage(area.topLeft() + origin, FBuffer, area);
+    }
+}
+
+void TQXSpriteControl::Paint(QPainter &painter, const QRect &clip)
+{
+    if (FPainting)
+        return;
+    FPainting = true;
+    struct Done {
+        TQXSpriteControl *control;
+        ~Done()
+        {
+            control->FDrawingContext = nullptr;
+            control->FPainting = false;
+        }
+    } done{this};
+    TQXDrawingContext context(painter);
+    FDrawingContext = &context;
+    LayoutElements();
+    context.SetSmoothing(FSmoothing);
+    PaintScene(clip);
+}
+
+void TQXSpriteControl::PaintScene(const QRect &clip)
+{
+    TQXDrawingContext &context = *FDrawingContext;
+    const QRectF box(clip);
+    DoDrawBackground(context, box);
+    const QRectF visible(box.x() / FScaleX + FScrollX, box.y() / FScaleY + FScrollY, box.width() / FScaleX,
+                         box.height() / FScaleY);
+    const unsigned token = context.Save();
+    if (FScaleX != 1 || FScaleY != 1)
+        context.Scale(FScaleX, FScaleY);
+    context.Translate(float(-FScrollX), float(-FScrollY));
+    FRoot->DrawElement(context, visible);
+    context.Restore(token);
+}
+
+void TQXSpriteControl::DoDrawBackground(TQXDrawingContext &context, const QRectF &rect)
+{
+    if (FBackground)
+        context.DrawRect(FBackground, nullptr, rect.adjusted(-1, -1, 1, 1));
+}
+
+// ============================================================================================
+// Properties
+// ============================================================================================
+
+void TQXSpriteControl::SetBorderStyle(TBorderStyle value)
+{
+    if (value == FBorderStyle)
+        return;
+    FBorderStyle = value;
+    // A single border is the sunken client edge of a 3D window.
+    SetClientEdge(value == bsSingle ? 2 : 0);
+}
+
+void TQXSpriteControl::SetSmoothing(bool value)
+{
+    if (value == FSmoothing)
+        return;
+    FSmoothing = value;
+    Invalidate();
+}
+
+void TQXSpriteControl::SetBackground(const TQXFill *value)
+{
+    if (value == FBackground)
+        return;
+    FBackground = value;
+    Invalidate();
+}
+
+void TQXSpriteControl::SetHovered(TQXSprite *sprite)
+{
+    if (sprite == FHovered)
+        return;
+    if (FHovered)
+        FHovered->SetHovered(false);
+    FHovered = sprite;
+    if (FHovered)
+        FHovered->SetHovered(true);
+    DoHoveredChanged();
+}
+
+bool TQXSpriteControl::StartDragging(TQXSprite *sprite, int x, int y)
+{
+    // Only a sprite of this scene: a drag keeps its source, which the scene tells the control
+    // about when it leaves.
+    if (!sprite || !sprite->GetDraggable() || sprite->GetContainer() != this)
+        return false;
+    FreeDragger();
+    FDragger = std::make_unique<TQXSpriteDragger>(sprite, x, y);
+    return true;
+}
+
+void TQXSpriteControl::SetScale(float sx, float sy)
+{
+    sx = std::max(sx, 0.1f);
+    sy = std::max(sy, 0.1f);
+    if (sx == FScaleX && sy == FScaleY)
+        return;
+    FScaleX = sx;
+    FScaleY = sy;
+    ScaleChanged();
+}
+
+void TQXSpriteControl::ScaleChanged()
+{
+    Invalidate();
+    RepaintNow();
+}
+
+void TQXSpriteControl::RepaintNow()
+{
+    // A change made while drawing is drawn by the paint under way; Qt refuses nested paints.
+    if (!FPainting)
+        Update();
+}
+
+void TQXSpriteControl::SetScrollX(int value) { ChangeScroll(FScrollX, value); }
+
+void TQXSpriteControl::SetScrollY(int value) { ChangeScroll(FScrollY, value); }
+
+void TQXSpriteControl::ChangeScroll(int &field, int value)
+{
+    value = std::max(value, 0);
+    if (value == field)
+        return;
+    field = value;
+    Invalidate();
+    RepaintNow();
+    if (!FScrollRect.isEmpty())
+        UpdateScrollBars();
+}
+
+void TQXSpriteControl::SetScrollRect(const QRectF &value)
+{
+    if (value == FScrollRect)
+        return;
+    FScrollRect = value;
+    UpdateScrollBars();
+}
+
+void TQXSpriteControl::UpdateScrollBars()
+{
+    if (!FScrollRect.isEmpty() && (FScrollRect.width() >= width() || FScrollRect.height() >= height())) {
+        const int vertPage = std::max(0, height() - TQXScrollBarAdapter::HorizontalBarHeight(style()));
+        const int horzPage = std::max(0, width() - TQXScrollBarAdapter::VerticalBarWidth(style()));
+        SetScrollInfo(Qt::Vertical, {0, int(std::nearbyint(FScrollRect.height())), vertPage, FScrollY, FScrollY});
+        SetScrollInfo(Qt::Horizontal, {0, int(std::nearbyint(FScrollRect.width())), horzPage, FScrollX, FScrollX});
+        // The bars keep the positions inside their ranges.
+        SetScrollY(GetScrollInfo(Qt::Vertical).Pos);
+        SetScrollX(GetScrollInfo(Qt::Horizontal).Pos);
+    } else {
+        SetScrollInfo(Qt::Vertical, {0, 0, 1, 0, 0});
+        SetScrollInfo(Qt::Horizontal, {0, 0, 1, 0, 0});
+    }
+}
+
+// ============================================================================================
+// Input
+// ============================================================================================
+
+void TQXSpriteControl::Scrolled(Qt::Orientation bar, TQXScrollCode code, int trackPos)
+{
+    if (!HandleAllocated())
+        return;
+    if (isVisible() && CanFocus() && GetTabStop() && !IsDesigning())
+        SetFocus();
+    const TQXScrollInfo info = GetScrollInfo(bar);
+    const bool horz = bar == Qt::Horizontal;
+    const int step = horz ? FHScrollStep : FVScrollStep;
+    int pos = horz ? FScrollX : FScrollY;
+    switch (code) {
+    case SB_LINEUP: pos -= step; break;
+    case SB_LINEDOWN: pos += step; break;
+    case SB_PAGEUP: pos -= info.Page; break;
+    case SB_PAGEDOWN: pos += info.Page; break;
+    case SB_THUMBTRACK: pos = trackPos; break;
+    default: break;
+    }
+    pos = std::max(pos, 0);
+    if (horz)
+        SetScrollX(pos);
+    else
+        SetScrollY(pos);
+}
+
+void TQXSpriteControl::Resize()
+{
+    TQXCustomControl::Resize();
+    // Resizing repaints only what it uncovers; an edge moves with the size, though.
+    if (GetClientEdge() > 0)
+        Invalidate();
+    if (!FScrollRect.isEmpty())
+        UpdateScrollBars();
+}
+
+void TQXSpriteControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TQXCustomControl::MouseDown(button, shift, x, y);
+    if (FFocusable && CanFocus())
+        SetFocus();
+    SetCapture();
+    DoMouseDown(button, shift, x, y);
+}
+
+void TQXSpriteControl::MouseMove(TShiftState shift, int x, int y)
+{
+    TQXCustomControl::MouseMove(shift, x, y);
+    DoMouseMove(shift, x, y);
+}
+
+void TQXSpriteControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TQXCustomControl::MouseUp(button, shift, x, y);
+    ReleaseCapture();
+    DoMouseUp(button, shift, x, y);
+}
+
+void TQXSpriteControl::DoMouseDown(TMouseButton, TShiftState, int x, int y)
+{
+    FSelected = FindElementAt(x, y);
+    if (FSelected)
+        StartDragging(FSelected, x, y);
+}
+
+void TQXSpriteControl::DoMouseMove(TShiftState shift, int x, int y)
+{
+    SetHovered(FindElementAt(x, y));
+    if (FDragger && shift.testFlag(ssLeft)) {
+        if (FDragger->IsActive())
+            FDragger->Drag(x, y);
+        else
+            FDragger->Start(x, y);
+    }
+}
+
+void TQXSpriteControl::DoMouseUp(TMouseButton, TShiftState, int x, int y)
+{
+    if (!FDragger)
+        return;
+    FDragger->Drop(x, y);
+    FreeDragger();
+}
+
+void TQXSpriteControl::ElementDragging(TQXSprite *sprite, float x, float y) { sprite->SetLocation(x, y); }
+
+void TQXSpriteControl::KeyDown(int &key, TShiftState shift)
+{
+    TQXCustomControl::KeyDown(key, shift);
+    DoKeyDown(key, shift);
+}
+
+void TQXSpriteControl::KeyPress(QChar &key)
+{
+    TQXCustomControl::KeyPress(key);
+    DoKeyPress(key);
+}
+
+void TQXSpriteControl::KeyUp(int &key, TShiftState shift)
+{
+    TQXCustomControl::KeyUp(key, shift);
+    DoKeyUp(key, shift);
+}
+
+} // namespace QXGrids

@@ -7,8 +7,13 @@ TQXGridStyleContainer::TQXGridStyleContainer(QObject *owner)
 {
 }
 
-TQXGridStyleContainer::~TQXGridStyleContainer()
+TQXGridStyleContainer::~TQXGridStyleContainer() { Dispose(); }
+
+void TQXGridStyleContainer::Dispose()
 {
+    if (FDisposed)
+        return;
+    FDisposed = true;
     FListeners.Notify([this](TQXGridViewStyleChangeListener &listener) {
         if (auto *containerListener = dynamic_cast<TQXGridStyleContainerListener *>(&listener))
             containerListener->Dispose(this);

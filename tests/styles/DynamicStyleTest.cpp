@@ -1,5 +1,6 @@
 // Dynamic styles: parsing Criteria and Styles, applying an item to a bag, and the collection's
 // order, active count, error propagation and re-parsing after whole-collection changes.
+#include "StyleTestSupport.h"
 #include "support/Errors.h"
 #include "support/Printing.h"
 
@@ -37,21 +38,7 @@ private:
     int FValueKey;
 };
 
-// "Name=text" for every own value of a bag, in entry order.
-QStringList OwnValues(TQXGridStyleBag &bag)
-{
-    QStringList values;
-    for (int e = VISIBILITY_STYLE; e <= FIGURE_DISABLED_BACKGROUND; ++e) {
-        const auto entry = TQXGridViewStyleEntry(e);
-        if (!bag.HasValue(entry))
-            continue;
-        for (const QString &name : TQXGridStylesAgent::GetNames()) {
-            if (TQXGridStylesAgent::GetEntry(name) == entry)
-                values << name + QLatin1Char('=') + bag.GetValue(name);
-        }
-    }
-    return values;
-}
+using QXTest::OwnValues;
 
 // --- Applying one item --------------------------------------------------------------------------
 

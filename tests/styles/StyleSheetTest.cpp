@@ -53,22 +53,7 @@ const std::vector<RegionInfo> &AllBags()
     return bags;
 }
 
-// "Name=text" for every own value of a bag, in entry order; none prints as "Name=".
-QStringList OwnValues(const TQXGridStyleBag &bag)
-{
-    QStringList values;
-    TQXGridStylesAgent agent(const_cast<TQXGridStyleBag *>(&bag));
-    for (int e = VISIBILITY_STYLE; e <= FIGURE_DISABLED_BACKGROUND; ++e) {
-        const auto entry = TQXGridViewStyleEntry(e);
-        if (!bag.HasValue(entry))
-            continue;
-        for (const QString &name : TQXGridStylesAgent::GetNames()) {
-            if (TQXGridStylesAgent::GetEntry(name) == entry)
-                values << name + QLatin1Char('=') + bag.GetValue(name);
-        }
-    }
-    return values;
-}
+using QXTest::OwnValues;
 
 struct DefaultCase {
     const char *name;  // the bag's role

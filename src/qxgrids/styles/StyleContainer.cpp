@@ -20,15 +20,17 @@ void TQXGridStyleContainer::Dispose()
     });
 }
 
-void TQXGridStyleContainer::SetStyles(const TQXGridStyleBag *styles)
+void TQXGridStyleContainer::AssignBag(TQXGridStyleBag &bag, const TQXGridStyleBag *value)
 {
-    if (styles == &FStyles)
+    if (value == &bag)
         return;
-    if (styles == nullptr)
-        FStyles.Clear();
+    if (value == nullptr)
+        bag.Clear();
     else
-        FStyles.Assign(*styles);
+        bag.Assign(*value);
 }
+
+void TQXGridStyleContainer::SetStyles(const TQXGridStyleBag *styles) { AssignBag(FStyles, styles); }
 
 void TQXGridStyleContainer::AddListener(TQXGridViewStyleChangeListener *listener)
 {

@@ -37,6 +37,9 @@ public:
     virtual void EndUpdate();
 
 protected:
+    // Copies value's own values into bag; null clears bag; bag itself does nothing.
+    static void AssignBag(TQXGridStyleBag &bag, const TQXGridStyleBag *value);
+
     // Tells every container listener that this container goes away. Runs once; the most
     // derived destructor calls it first, while every bag is still alive, so that a listener
     // may still unregister itself through RemoveListener.

@@ -51,16 +51,6 @@ std::array<TQXGridStyleBag *, TQXGridStyleSheet::RegionCount> TQXGridStyleSheet:
             &FHeaderGroup,  &FFooterGroup, &FRowGroupHeader, &FRowGroupFooter};
 }
 
-void TQXGridStyleSheet::AssignRegion(TQXGridStyleBag &region, const TQXGridStyleBag *value)
-{
-    if (value == &region)
-        return;
-    if (value == nullptr)
-        region.Clear();
-    else
-        region.Assign(*value);
-}
-
 // --- Listeners and updates ----------------------------------------------------------------------
 
 void TQXGridStyleSheet::AddListener(TQXGridViewStyleChangeListener *listener)
@@ -171,14 +161,21 @@ void TQXGridStyleSheet::FillDefaults(TQXGridStyleSheet &sheet)
     cellBag(sheet.GetFixedColsBar(), TQXFill::LightGray());
     cellBag(sheet.GetFixedRowsBar(), TQXFill::LightGray());
 
-    auto header = [&frame](TQXGridStyleBag &bag, TQXColor top, TQXColor bottom, TQXAlignment textAlignment) {
+    // Captions: side paddings of 2 (padding entries optional), text alignment, centred lines.
+    auto text = [](TQXGridStyleBag &bag, TQXAlignment textAlignment, bool paddings) {
+        if (paddings) {
+            bag.SetPaddingLeft(2);
+            bag.SetPaddingRight(2);
+        }
+        bag.SetTextAlignment(textAlignment);
+        bag.SetLineAlignment(AlignCenter);
+    };
+
+    auto header = [&](TQXGridStyleBag &bag, TQXColor top, TQXColor bottom, TQXAlignment textAlignment) {
         bag.SetBackground(bag.CreateLinearBrush(top, bottom, 90));
         bag.SetHoveredMaskBackground(bag.CreateBrush(TQXColor(0x88F0E68Cu)));
         frame(bag, TQXStroke::Gray());
-        bag.SetPaddingLeft(2);
-        bag.SetPaddingRight(2);
-        bag.SetTextAlignment(textAlignment);
-        bag.SetLineAlignment(AlignCenter);
+        text(bag, textAlignment, true);
     };
     header(sheet.GetHeader(), TQXColor(0x88FFFFFFu), TQXColor(0x88CCCCCCu), AlignNear);
     header(sheet.GetHeaderGroup(), TQXColor(0x88DDDDDDu), TQXColor(0x88AAAAAAu), AlignCenter);
@@ -189,32 +186,22 @@ void TQXGridStyleSheet::FillDefaults(TQXGridStyleSheet &sheet)
     footer.SetBorderTop(TQXStroke::Gray());
     footer.SetBorderLeft(nullptr);
     footer.SetBorderBottom(nullptr);
-    footer.SetPaddingLeft(2);
-    footer.SetPaddingRight(2);
-    footer.SetTextAlignment(AlignFar);
-    footer.SetLineAlignment(AlignCenter);
+    text(footer, AlignFar, true);
 
-    TQXGridStyleBag &groupHeader = sheet.GetRowGroupHeader();
-    groupHeader.SetBackground(TQXFill::Gray());
-    frame(groupHeader, TQXStroke::DimGray());
-    groupHeader.SetForeground(TQXFill::White());
-    groupHeader.SetTextAlignment(AlignNear);
-    groupHeader.SetLineAlignment(AlignCenter);
-
+    auto groupRow = [&](TQXGridStyleBag &bag, TQXFill *background, TQXFill *foreground, TQXAlignment textAlignment) {
+        bag.SetBackground(background);
+        frame(bag, TQXStroke::DimGray());
+        bag.SetForeground(foreground);
+        text(bag, textAlignment, false);
+    };
+    groupRow(sheet.GetRowGroupHeader(), TQXFill::Gray(), TQXFill::White(), AlignNear);
     TQXGridStyleBag &groupFooter = sheet.GetRowGroupFooter();
-    groupFooter.SetBackground(groupFooter.CreateBrush(TQXColor(0xFFEEEEEEu)));
-    frame(groupFooter, TQXStroke::DimGray());
-    groupFooter.SetForeground(TQXFill::Black());
-    groupFooter.SetTextAlignment(AlignFar);
-    groupFooter.SetLineAlignment(AlignCenter);
+    groupRow(groupFooter, groupFooter.CreateBrush(TQXColor(0xFFEEEEEEu)), TQXFill::Black(), AlignFar);
 
     TQXGridStyleBag &indicator = sheet.GetIndicator();
     indicator.SetBackground(indicator.CreateLinearBrush(TQXColor(0xFFE5E5E5u), TQXColor(0xFFFFFFFFu), 180));
     frame(indicator, TQXStroke::Gray());
-    indicator.SetPaddingLeft(2);
-    indicator.SetPaddingRight(2);
-    indicator.SetTextAlignment(AlignCenter);
-    indicator.SetLineAlignment(AlignCenter);
+    text(indicator, AlignCenter, true);
 
     TQXGridStyleBag &checkBar = sheet.GetCheckBar();
     checkBar.SetBackground(checkBar.CreateBrush(TQXColor(0xFFFFFFFFu)));
@@ -223,10 +210,7 @@ void TQXGridStyleSheet::FillDefaults(TQXGridStyleSheet &sheet)
     TQXGridStyleBag &statesBar = sheet.GetStatesBar();
     statesBar.SetBackground(statesBar.CreateBrush(TQXColor(0xFFFFFFFFu)));
     frame(statesBar, TQXStroke::Gray());
-    statesBar.SetPaddingLeft(2);
-    statesBar.SetPaddingRight(2);
-    statesBar.SetTextAlignment(AlignCenter);
-    statesBar.SetLineAlignment(AlignCenter);
+    text(statesBar, AlignCenter, true);
 }
 
 } // namespace QXGrids

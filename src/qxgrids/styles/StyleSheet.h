@@ -50,36 +50,36 @@ public:
     void Load(const QString &fileName);
 
     TQXGridStyleBag &GetPanel() { return FPanel; }
-    void SetPanel(const TQXGridStyleBag *value) { AssignRegion(FPanel, value); }
+    void SetPanel(const TQXGridStyleBag *value) { AssignBag(FPanel, value); }
     TQXGridStyleBag &GetIndicator() { return FIndicator; }
-    void SetIndicator(const TQXGridStyleBag *value) { AssignRegion(FIndicator, value); }
+    void SetIndicator(const TQXGridStyleBag *value) { AssignBag(FIndicator, value); }
     TQXGridStyleBag &GetCheckBar() { return FCheckBar; }
-    void SetCheckBar(const TQXGridStyleBag *value) { AssignRegion(FCheckBar, value); }
+    void SetCheckBar(const TQXGridStyleBag *value) { AssignBag(FCheckBar, value); }
     TQXGridStyleBag &GetStatesBar() { return FStatesBar; }
-    void SetStatesBar(const TQXGridStyleBag *value) { AssignRegion(FStatesBar, value); }
+    void SetStatesBar(const TQXGridStyleBag *value) { AssignBag(FStatesBar, value); }
     TQXGridStyleBag &GetBody() { return FBody; }
-    void SetBody(const TQXGridStyleBag *value) { AssignRegion(FBody, value); }
+    void SetBody(const TQXGridStyleBag *value) { AssignBag(FBody, value); }
     TQXGridStyleBag &GetBodyEmpty() { return FBodyEmpty; }
-    void SetBodyEmpty(const TQXGridStyleBag *value) { AssignRegion(FBodyEmpty, value); }
+    void SetBodyEmpty(const TQXGridStyleBag *value) { AssignBag(FBodyEmpty, value); }
     TQXGridStyleBag &GetFixedCols() { return FFixedCols; }
-    void SetFixedCols(const TQXGridStyleBag *value) { AssignRegion(FFixedCols, value); }
+    void SetFixedCols(const TQXGridStyleBag *value) { AssignBag(FFixedCols, value); }
     TQXGridStyleBag &GetFixedColsBar() { return FFixedColsBar; }
-    void SetFixedColsBar(const TQXGridStyleBag *value) { AssignRegion(FFixedColsBar, value); }
+    void SetFixedColsBar(const TQXGridStyleBag *value) { AssignBag(FFixedColsBar, value); }
     TQXGridStyleBag &GetFixedRows() { return FFixedRows; }
-    void SetFixedRows(const TQXGridStyleBag *value) { AssignRegion(FFixedRows, value); }
+    void SetFixedRows(const TQXGridStyleBag *value) { AssignBag(FFixedRows, value); }
     TQXGridStyleBag &GetFixedRowsBar() { return FFixedRowsBar; }
-    void SetFixedRowsBar(const TQXGridStyleBag *value) { AssignRegion(FFixedRowsBar, value); }
+    void SetFixedRowsBar(const TQXGridStyleBag *value) { AssignBag(FFixedRowsBar, value); }
     TQXGridStyleBag &GetHeader() { return FHeader; }
-    void SetHeader(const TQXGridStyleBag *value) { AssignRegion(FHeader, value); }
+    void SetHeader(const TQXGridStyleBag *value) { AssignBag(FHeader, value); }
     TQXGridStyleBag &GetFooter() { return FFooter; }
-    void SetFooter(const TQXGridStyleBag *value) { AssignRegion(FFooter, value); }
+    void SetFooter(const TQXGridStyleBag *value) { AssignBag(FFooter, value); }
     TQXGridStyleBag &GetHeaderGroup() { return FHeaderGroup; }
-    void SetHeaderGroup(const TQXGridStyleBag *value) { AssignRegion(FHeaderGroup, value); }
+    void SetHeaderGroup(const TQXGridStyleBag *value) { AssignBag(FHeaderGroup, value); }
     TQXGridStyleBag &GetFooterGroup() { return FFooterGroup; }
     TQXGridStyleBag &GetRowGroupHeader() { return FRowGroupHeader; }
-    void SetRowGroupHeader(const TQXGridStyleBag *value) { AssignRegion(FRowGroupHeader, value); }
+    void SetRowGroupHeader(const TQXGridStyleBag *value) { AssignBag(FRowGroupHeader, value); }
     TQXGridStyleBag &GetRowGroupFooter() { return FRowGroupFooter; }
-    void SetRowGroupFooter(const TQXGridStyleBag *value) { AssignRegion(FRowGroupFooter, value); }
+    void SetRowGroupFooter(const TQXGridStyleBag *value) { AssignBag(FRowGroupFooter, value); }
 
     static constexpr int RegionCount = 16;
     // The region bags in the order above (panel first, row-group footer last).
@@ -91,7 +91,6 @@ public:
     void EndUpdate() override;
 
 private:
-    static void AssignRegion(TQXGridStyleBag &region, const TQXGridStyleBag *value);
     // Gives a sheet the built-in look.
     static void FillDefaults(TQXGridStyleSheet &sheet);
 

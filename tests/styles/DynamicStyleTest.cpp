@@ -225,19 +225,21 @@ TEST(DynamicStyleCollection, AnErrorStopsTheRunAndPropagates)
     EXPECT_EQ(OwnValues(target), (QStringList{QStringLiteral("PaddingLeft=1"), QStringLiteral("PaddingRight=3")}));
 }
 
-TEST(DynamicStyleCollection, AddSetsCriteriaThenStyles)
+TEST(DynamicStyleCollection, AddSetsCriteriaThenStylesOrAddsNothing)
 {
     TQXGridDynamicStyleCollection styles;
-    EXPECT_EQ(QXTest::ErrorOf([&] { styles.Add(QStringLiteral("1 +"), QStringLiteral("PaddingLeft=1")); }),
-              QStringLiteral("Operand expected but found the end of the text"));
-    ASSERT_EQ(styles.Count(), 1);  // the item stays, blank
-    EXPECT_EQ(styles[0]->GetCriteria(), QString());
-    EXPECT_EQ(styles[0]->GetStyles(), QString());
-
     TQXGridDynamicStyle *item = styles.Add(QStringLiteral("value = 1"), QStringLiteral("PaddingLeft=1"));
     EXPECT_EQ(item->GetCriteria(), QStringLiteral("value = 1"));
     EXPECT_EQ(item->GetStyles(), QStringLiteral("PaddingLeft=1"));
     EXPECT_EQ(item->GetCollection(), &styles);
+
+    // A criteria or styles text that is refused leaves no half-made item behind.
+    EXPECT_EQ(QXTest::ErrorOf([&] { styles.Add(QStringLiteral("1 +"), QStringLiteral("PaddingLeft=1")); }),
+              QStringLiteral("Operand expected but found the end of the text"));
+    EXPECT_EQ(QXTest::ErrorOf([&] { styles.Add(QStringLiteral("value = 2"), QStringLiteral("A=1; a=2")); }),
+              QStringLiteral("Duplicates not allowed"));
+    ASSERT_EQ(styles.Count(), 1);
+    EXPECT_EQ(styles[0], item);
 }
 
 // Trees remember identifier keys from the first runtime they met; a whole-collection change

@@ -93,8 +93,14 @@ void TQXGridDynamicStyle::Apply(TQXExpressionRuntime &runtime, TQXGridStyleBag &
 TQXGridDynamicStyle *TQXGridDynamicStyleCollection::Add(const QString &criteria, const QString &styles)
 {
     TQXGridDynamicStyle *item = Add();
-    item->SetCriteria(criteria);
-    item->SetStyles(styles);
+    try {
+        item->SetCriteria(criteria);
+        item->SetStyles(styles);
+    } catch (...) {
+        // No half-made item stays behind.
+        Delete(item->GetIndex());
+        throw;
+    }
     return item;
 }
 

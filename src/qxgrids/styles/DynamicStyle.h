@@ -82,8 +82,8 @@ public:
     TQXGridDynamicStyleCollection() = default;
 
     using TQXCollection<TQXGridDynamicStyle>::Add;
-    // Sets Criteria, then Styles. An error of either leaves the new item in the collection,
-    // with what was set before the error.
+    // Sets Criteria, then Styles. An error of either removes the new item again and
+    // propagates.
     TQXGridDynamicStyle *Add(const QString &criteria, const QString &styles);
 
     // Counts the active items; painting skips the collection while there are none.

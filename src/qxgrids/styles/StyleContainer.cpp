@@ -7,23 +7,30 @@ TQXGridStyleContainer::TQXGridStyleContainer(QObject *owner)
 {
 }
 
-TQXGridStyleContainer::~TQXGridStyleContainer()
+TQXGridStyleContainer::~TQXGridStyleContainer() { Dispose(); }
+
+void TQXGridStyleContainer::Dispose()
 {
+    if (FDisposed)
+        return;
+    FDisposed = true;
     FListeners.Notify([this](TQXGridViewStyleChangeListener &listener) {
         if (auto *containerListener = dynamic_cast<TQXGridStyleContainerListener *>(&listener))
             containerListener->Dispose(this);
     });
 }
 
-void TQXGridStyleContainer::SetStyles(const TQXGridStyleBag *styles)
+void TQXGridStyleContainer::AssignBag(TQXGridStyleBag &bag, const TQXGridStyleBag *value)
 {
-    if (styles == &FStyles)
+    if (value == &bag)
         return;
-    if (styles == nullptr)
-        FStyles.Clear();
+    if (value == nullptr)
+        bag.Clear();
     else
-        FStyles.Assign(*styles);
+        bag.Assign(*value);
 }
+
+void TQXGridStyleContainer::SetStyles(const TQXGridStyleBag *styles) { AssignBag(FStyles, styles); }
 
 void TQXGridStyleContainer::AddListener(TQXGridViewStyleChangeListener *listener)
 {

@@ -17,7 +17,8 @@ public:
 };
 
 // A component holding one style bag ("default") outside a grid. Listeners are registered on
-// the bag and remembered here, so that container listeners hear Dispose when it is destroyed.
+// the bag and remembered here, so that container listeners hear Dispose when it is destroyed
+// (for example view styles referencing a style object drop the reference then).
 class TQXGridStyleContainer : public QObject {
     Q_OBJECT
 
@@ -35,7 +36,17 @@ public:
     virtual void BeginUpdate();
     virtual void EndUpdate();
 
+protected:
+    // Copies value's own values into bag; null clears bag; bag itself does nothing.
+    static void AssignBag(TQXGridStyleBag &bag, const TQXGridStyleBag *value);
+
+    // Tells every container listener that this container goes away. Runs once; the most
+    // derived destructor calls it first, while every bag is still alive, so that a listener
+    // may still unregister itself through RemoveListener.
+    void Dispose();
+
 private:
+    bool FDisposed = false;
     TQXListenerList<TQXGridViewStyleChangeListener> FListeners;
     TQXGridStyleBag FStyles;
 };

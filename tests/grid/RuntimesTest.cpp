@@ -59,17 +59,7 @@ TEST_P(RuntimeOverACell, CellRuntime)
     EXPECT_EQ(Evaluate(QString::fromLatin1(GetParam().expression), runtime), GetParam().expected);
 }
 
-TEST_P(RuntimeOverACell, CellValidationRuntimeAnswersAlike)
-{
-    const QString expression = QString::fromLatin1(GetParam().expression);
-    if (expression.contains(QLatin1String("checked")))
-        GTEST_SKIP() << "the validation runtime has no check mark";
-    TQXDataCellValidationRuntime runtime;
-    runtime.SetIndex(f.grid->GetIndex(3, f["B"]));
-    EXPECT_EQ(Evaluate(expression, runtime), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Names, RuntimeOverACell, testing::Values(
+const RuntimeCase kCellCases[] = {
     RuntimeCase{"Value", "value", TQXValue(30)},
     RuntimeCase{"PrevIsValue", "prev = value", TQXValue(true)},
     RuntimeCase{"Row", "row", TQXValue(3)},
@@ -79,8 +69,25 @@ INSTANTIATE_TEST_SUITE_P(Names, RuntimeOverACell, testing::Values(
     RuntimeCase{"Checked", "checked", TQXValue(true)},
     RuntimeCase{"Len", "len", TQXValue(2)},
     RuntimeCase{"FieldByIndex", "value[0]", TQXValue(3)},
-    RuntimeCase{"FieldByName", "value['C'] > 100", TQXValue(true)}),
-    QXTest::ByCaseName());
+    RuntimeCase{"FieldByName", "value['C'] > 100", TQXValue(true)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, RuntimeOverACell, testing::ValuesIn(kCellCases), QXTest::ByCaseName());
+
+// The validation runtime answers every name but "checked" as the cell runtime does.
+TEST(Runtimes, CellValidationRuntimeAnswersAsTheCellRuntime)
+{
+    GridFixture f;
+    f.Build("A,B,C");
+    TQXDataCellValidationRuntime runtime;
+    runtime.SetIndex(f.grid->GetIndex(3, f["B"]));
+    for (const RuntimeCase &c : kCellCases) {
+        if (QString::fromLatin1(c.name) == "Checked")
+            continue;
+        EXPECT_EQ(Evaluate(QString::fromLatin1(c.expression), runtime), c.expected) << c.name;
+    }
+    EXPECT_EQ(QXTest::ErrorOf([&] { Evaluate("checked", runtime); }), "Token is a not valid Identifier: checked");
+}
 
 TEST(Runtimes, RowRuntimeReadsTheRowAndRefusesAPlainValue)
 {

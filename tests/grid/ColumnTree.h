@@ -9,6 +9,7 @@
 // Items are separated by commas, e.g. "A,G[B,-C],S{D,E}".
 
 #include <qxgrids/data/SimpleDataProvider.h>
+#include <qxgrids/grid/Cell.h>
 #include <qxgrids/grid/GridView.h>
 
 #include <QMap>
@@ -95,6 +96,20 @@ private:
     QMap<QString, TQXGridColumn *> &FNamed;
     QString FText;
     qsizetype FPos = 0;
+};
+
+// A body cell of a grid, as the body hands it out: the value read at its address.
+class DataCell : public TQXGridCell {
+public:
+    explicit DataCell(const TQXGridCellIndex &index) : FIndex(index) {}
+    TQXGridCellIndex GetIndex() const override { return FIndex; }
+    TQXGridItem *GetItem() const override { return FIndex.GetItem(); }
+    QString GetDisplayText() const override { return GetValue().ToString(); }
+    TQXValue GetValue() const override { return FIndex.Grid->GetCellData(FIndex); }
+    TQXGridStyleBag *GetStyles() const override { return nullptr; }
+
+private:
+    TQXGridCellIndex FIndex;
 };
 
 // A grid that counts the column reports it receives and sorts by fields a test sets.

@@ -4,7 +4,6 @@
 
 #include <qxgrids/expressions/ExpressionParser.h>
 #include <qxgrids/expressions/ExpressionTree.h>
-#include <qxgrids/grid/Cell.h>
 #include <qxgrids/grid/Runtimes.h>
 #include <qxgrids/model/GroupedItemProvider.h>
 
@@ -14,20 +13,6 @@ using namespace QXGrids;
 using QXTest::GridFixture;
 
 namespace {
-
-// A data cell of a grid, as the body hands it out.
-class TestCell : public TQXGridCell {
-public:
-    explicit TestCell(const TQXGridCellIndex &index) : FIndex(index) {}
-    TQXGridCellIndex GetIndex() const override { return FIndex; }
-    TQXGridItem *GetItem() const override { return FIndex.GetItem(); }
-    QString GetDisplayText() const override { return GetValue().ToString(); }
-    TQXValue GetValue() const override { return FIndex.Grid->GetCellData(FIndex); }
-    TQXGridStyleBag *GetStyles() const override { return nullptr; }
-
-private:
-    TQXGridCellIndex FIndex;
-};
 
 TQXValue Evaluate(const QString &text, TQXExpressionRuntime &runtime)
 {
@@ -53,7 +38,7 @@ protected:
 
 TEST_P(RuntimeOverACell, CellRuntime)
 {
-    TestCell cell(f.grid->GetIndex(3, f["B"]));
+    QXTest::DataCell cell(f.grid->GetIndex(3, f["B"]));
     TQXDataCellExpressionRuntime runtime;
     runtime.SetCell(&cell);
     EXPECT_EQ(Evaluate(QString::fromLatin1(GetParam().expression), runtime), GetParam().expected);
@@ -112,7 +97,7 @@ TEST(Runtimes, CellRuntimeErrors)
 {
     GridFixture f;
     f.Build("A");
-    TestCell cell(f.grid->GetIndex(0, f["A"]));
+    QXTest::DataCell cell(f.grid->GetIndex(0, f["A"]));
     TQXDataCellExpressionRuntime runtime;
     runtime.SetCell(&cell);
     EXPECT_EQ(QXTest::ErrorOf([&] { Evaluate("len[1]", runtime); }), "Invalid identifier indexer: len");

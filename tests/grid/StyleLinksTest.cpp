@@ -1,6 +1,5 @@
 #include "grid/ColumnTree.h"
 
-#include <qxgrids/grid/Cell.h>
 #include <qxgrids/grid/Runtimes.h>
 #include <qxgrids/grid/StyleLinks.h>
 #include <qxgrids/styles/DynamicStyle.h>
@@ -11,19 +10,6 @@ using namespace QXGrids;
 using QXTest::GridFixture;
 
 namespace {
-
-class BodyCell : public TQXGridCell {
-public:
-    explicit BodyCell(const TQXGridCellIndex &index) : FIndex(index) {}
-    TQXGridCellIndex GetIndex() const override { return FIndex; }
-    TQXGridItem *GetItem() const override { return FIndex.GetItem(); }
-    QString GetDisplayText() const override { return GetValue().ToString(); }
-    TQXValue GetValue() const override { return FIndex.Grid->GetCellData(FIndex); }
-    TQXGridStyleBag *GetStyles() const override { return nullptr; }
-
-private:
-    TQXGridCellIndex FIndex;
-};
 
 TEST(StyleLinks, ColumnsInheritFromTheirPartsAndGroupsPassTheirChoiceOn)
 {
@@ -57,7 +43,7 @@ protected:
     // The resolved text of a style entry of the cell (row, column).
     QString StyleOf(int row, const char *column, const char *entry)
     {
-        BodyCell cell(f.grid->GetIndex(row, f[column]));
+        QXTest::DataCell cell(f.grid->GetIndex(row, f[column]));
         body.Prepare();
         if (auto *data = f.Data(column))
             data->GetDynamicStyles()->Prepare();
@@ -74,7 +60,7 @@ protected:
 
 TEST_F(CellStyles, WithoutActiveDynamicStylesACellHasItsColumnsStyles)
 {
-    BodyCell cell(f.grid->GetIndex(1, f["A"]));
+    QXTest::DataCell cell(f.grid->GetIndex(1, f["A"]));
     body.Add("datarow mod 2 = 1", "Background=#FFF5F5F5")->SetActive(false);
     body.Prepare();
     f.Data("A")->GetDynamicStyles()->Prepare();
@@ -108,7 +94,7 @@ TEST_F(CellStyles, ColumnsThatAreNoDataColumnsUseTheirOwnStyles)
 {
     body.Add("row >= 0", "Background=#FFF5F5F5");
     body.Prepare();
-    BodyCell cell(f.grid->GetIndex(1, f["G"]));
+    QXTest::DataCell cell(f.grid->GetIndex(1, f["G"]));
     EXPECT_EQ(styler.CellStyles(cell, f["G"], &body, rowRuntime, cellRuntime), f["G"]->GetStyles());
 }
 

@@ -1,4 +1,5 @@
 #include "KeelsonDataProvider.h"
+#include "FieldNames_p.h"
 #include "KeelsonXml_p.h"
 
 #include <qxgrids/common/Exceptions.h>
@@ -99,7 +100,7 @@ QString TQXKeelsonDataProvider::GetFieldName(int field) const
 int TQXKeelsonDataProvider::GetFieldIndex(const QString &name) const
 {
     for (int i = 0; i < GetFieldCount(); ++i)
-        if (KeelsonXml::EqualsIgnoringAsciiCase(GetFieldName(i), name))
+        if (EqualsIgnoringAsciiCase(GetFieldName(i), name))
             return i;
     return -1;
 }

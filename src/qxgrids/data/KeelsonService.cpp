@@ -343,22 +343,6 @@ pugi::xml_node NextElement(const pugi::xml_node &node)
     return next;
 }
 
-bool EqualsIgnoringAsciiCase(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x >= u'a' && x <= u'z')
-            x -= 32;
-        if (y >= u'a' && y <= u'z')
-            y -= 32;
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 } // namespace KeelsonXml
 
 } // namespace QXGrids

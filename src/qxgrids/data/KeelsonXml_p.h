@@ -21,6 +21,4 @@ pugi::xml_node ElementAt(const pugi::xml_node &parent, int n);
 // The next element after this one among its siblings, or a null node.
 pugi::xml_node NextElement(const pugi::xml_node &node);
 
-bool EqualsIgnoringAsciiCase(QStringView a, QStringView b);
-
 } // namespace QXGrids::KeelsonXml

@@ -193,6 +193,24 @@ TEST_F(ColumnTree, DestroyingAColumnTakesItOutAndReleasesTheFocus)
     delete f["C"];
 }
 
+TEST_F(ColumnTree, ColumnsTakenOutOfTheTreeReleaseTheFocus)
+{
+    f.Build("A,B,G[C,D]");
+    f.grid->SetFocusedIndex(f.grid->GetIndex(2, f["B"]), true);
+    f.grid->GetRootGroup()->GetColumns()->Remove(f["B"]);
+    EXPECT_EQ(f.grid->GetFocusedIndex().Column, nullptr);
+    delete f["B"];
+    f.grid->RefreshView();  // nothing refers to the freed column
+
+    f.grid->SetFocusedIndex(f.grid->GetIndex(2, f["D"]), true);
+    f.grid->GetRootGroup()->GetColumns()->Delete(1);  // G, holding the focused D
+    EXPECT_EQ(f.grid->GetFocusedIndex().Column, nullptr);
+    delete f["G"];
+    delete f["C"];
+    delete f["D"];
+    f.grid->RefreshView();
+}
+
 TEST_F(ColumnTree, AVetoedFocusChangeStillLetsGoOfADestroyedColumn)
 {
     f.Build("A,B");

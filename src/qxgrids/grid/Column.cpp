@@ -32,8 +32,6 @@ void TQXGridColumn::Dispose()
     if (FDisposed)
         return;
     FDisposed = true;
-    if (TQXGridView *grid = GetGrid(); grid != nullptr && !grid->IsDestroying())
-        grid->ColumnDestroyed(this);
     if (FGroup != nullptr)
         FGroup->GetColumns()->Remove(this);
 }

@@ -111,8 +111,8 @@ protected:
     explicit TQXGridColumn(QObject *owner);
     // Makes the header; called once, on the first use of the header.
     virtual std::unique_ptr<TQXGridColumnHeader> CreateHeader() = 0;
-    // Takes the column out of its tree and tells the grid. The most-derived destructor runs it
-    // first, while every part of the column is alive; it runs once.
+    // Takes the column out of its tree (which tells the grid). The most-derived destructor runs
+    // it first, while every part of the column is alive; it runs once.
     void Dispose();
     // Changes a Boolean property and reports the change when it differs.
     void SetFlag(bool &field, bool value, bool structural);

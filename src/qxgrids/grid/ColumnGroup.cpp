@@ -61,6 +61,8 @@ void TQXGridColumnCollection::Insert(int index, TQXGridColumn *column)
 // The column leaves the tree: what pointed into the tree is cleared for it and below it.
 void TQXGridColumnCollection::Detach(TQXGridColumn *column)
 {
+    if (TQXGridView *grid = FOwner->GetGrid(); grid != nullptr && !grid->IsDestroying())
+        grid->ColumnLeaving(column);
     column->FGroup = nullptr;
     FVisibles.removeOne(column);
     std::function<void(TQXGridColumn *)> clear = [&clear](TQXGridColumn *c) {

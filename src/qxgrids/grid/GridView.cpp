@@ -203,7 +203,7 @@ bool TQXGridView::HasActiveFilters(TQXGridColumn *column) const
     return false;
 }
 
-void TQXGridView::ColumnDestroyed(TQXGridColumn *column)
+void TQXGridView::ColumnLeaving(TQXGridColumn *column)
 {
     bool focused = false;
     for (const TQXGridColumn *c = FFocusedIndex.Column; c != nullptr; c = c->GetParentGroup())
@@ -211,7 +211,7 @@ void TQXGridView::ColumnDestroyed(TQXGridColumn *column)
     if (!focused)
         return;
     SetFocusedIndex(TQXGridCellIndex(), true);
-    // A handler may have vetoed the change; the focus must not keep a dead column anyway.
+    // A handler may have vetoed the change; the focus must not keep the column anyway.
     if (FFocusedIndex.Column == column)
         FFocusedIndex = TQXGridCellIndex();
 }

@@ -138,11 +138,12 @@ protected:
     virtual void FocusedIndexChanged();
 
 private:
-    friend class TQXGridColumn;
+    friend class TQXGridColumnCollection;
     class ItemListener;
 
-    // A column of this grid is being destroyed: the focus lets go of it.
-    void ColumnDestroyed(TQXGridColumn *column);
+    // A column leaves this grid's tree (taken out or destroyed): the focus lets go of it and of
+    // the columns below it, so that it never points at a column outside the tree.
+    void ColumnLeaving(TQXGridColumn *column);
     // While designing, the columns named after the grid (and their renderers and editors) are
     // renamed with it.
     void GridRenamed(const QString &newName);

@@ -443,13 +443,10 @@ TEST_F(KeelsonProvider, FailedExchangeKeepsEveryChange)
     const QList<QByteArray> answers = {
         ErrorAnswer("UNIQUE constraint failed", "people.insert:3", "SqliteException", "trace"),
         "<r/>",
-        "<r><results><result name=\"people.update:0\"><value>1</value></result></results></r>",
-        "<r><results><result name=\"people.insert:x\"><value>1</value></result></results></r>",
         "<r><results>",
     };
     const QStringList errors = {"[SqliteException]UNIQUE constraint failed\r\npeople.insert:3\r\ntrace",
-                                "Results node is not exists", "Result is not exists for row: 3",
-                                "'x' is not a valid integer value", "The answer is not a valid xml document: "};
+                                "Results node is not exists", "The answer is not a valid xml document: "};
     for (int i = 0; i < answers.size(); ++i) {
         net->Answer(answers[i]);
         EXPECT_TRUE(ErrorOf([&] { p.Commit(); }).startsWith(errors[i])) << i;
@@ -460,6 +457,27 @@ TEST_F(KeelsonProvider, FailedExchangeKeepsEveryChange)
     p.Commit();
     EXPECT_EQ(Rows(), "1|Kang|Seoul/2|Lee|Busan/3|Park|Seoul/4|New|");
     EXPECT_EQ(States(), "----");
+}
+
+// The service has run the batch once it answers with results: a created row whose key is missing
+// (or named by no row) is reported, but the commit is recorded so that it is never sent twice.
+TEST_F(KeelsonProvider, AnAnsweredBatchIsRecordedEvenWithoutAKey)
+{
+    for (const char *answer : {"<r><results><result name=\"people.update:0\"><value>1</value></result></results></r>",
+                               "<r><results><result name=\"people.insert:x\"><value>1</value></result></results></r>"}) {
+        p.UpdateRow(0, {"1", "Kang"});
+        p.InsertRow(3, {"", "New"});
+        net->Answer(answer);
+        EXPECT_EQ(ErrorOf([&] { p.Commit(); }), "Result is not exists for row: 3") << answer;
+        EXPECT_EQ(Rows(), "1|Kang|Seoul/2|Lee|Busan/3|Park|Seoul/|New|") << answer;
+        EXPECT_EQ(States(), "----") << answer;
+        const qsizetype sent = net->posts.size();
+        p.Commit();  // nothing pending: nothing is sent again
+        EXPECT_EQ(net->posts.size(), sent);
+        p.RemoveRow(3);  // back to the three rows for the next answer
+        net->Answer("<r><results/></r>");
+        p.Commit();
+    }
 }
 
 TEST_F(KeelsonProvider, RowCreatedAndDeletedBeforeCommitNeverReachesTheService)

@@ -222,7 +222,10 @@ void TQXKeelsonDataProvider::RemoveRow(int row)
 {
     if (row < 0 || row >= GetRowCount())
         RowOutOfRange(row);
-    if (GetRowState(row) == RowStateCreated)
+    const TQXGridDataRowState state = GetRowState(row);
+    if (state == RowStateDeleted)
+        return;  // already marked: nothing changes, nothing is told
+    if (state == RowStateCreated)
         FCreatedThenDeleted.insert(row);
     FRowStates[row] = RowStateDeleted;
     DoRowStateChanged(row);
@@ -367,20 +370,28 @@ void TQXKeelsonDataProvider::Commit()
     if (!created.isEmpty())
         QX_ASSERT(keyField >= 0, "KeyField is not exists");
 
-    if (exec->HasProcs()) {
+    if (exec->HasProcs())
         exec->Send();
-        for (int row : std::as_const(created))
-            if (!exec->Results().contains(row))
-                throw Exception(QStringLiteral("Result is not exists for row: %1").arg(row));
-    }
-    for (int row : std::as_const(created))
+    // From here on the service keeps the batch, so it is recorded as committed even when the
+    // answer lacks a created row's key: failing with the changes still pending would send the
+    // same batch again on the next commit. The missing key is reported once all is recorded.
+    int missingKey = -1;
+    for (int row : std::as_const(created)) {
+        if (!exec->Results().contains(row)) {
+            if (missingKey < 0)
+                missingKey = row;
+            continue;
+        }
         if (const pugi::xml_node cell = Cell(row, keyField))
             KeelsonXml::SetText(cell, exec->Results().value(row).AsString());
+    }
     std::sort(removals.begin(), removals.end(), std::greater<int>());
     for (int row : std::as_const(removals))
         RemoveRowElement(row);
     ForgetChanges();
     DoReset();
+    if (missingKey >= 0)
+        throw Exception(QStringLiteral("Result is not exists for row: %1").arg(missingKey));
 }
 
 void TQXKeelsonDataProvider::Rollback()

@@ -279,11 +279,12 @@ void TQXKeelsonExecService::CheckResponse(const pugi::xml_document &answer)
             continue;
         const QString name = FromUtf8(result.attribute("name").value());
         const QString index = name.mid(name.indexOf(QLatin1Char(':')) + 1);  // all of it without ":"
+        // The batch has run by now: a result that names no row is passed over rather than
+        // failing an exchange whose changes the service already keeps.
         bool ok = false;
         const int row = index.trimmed().toInt(&ok);
-        if (!ok)
-            throw EConvertError::InvalidInteger(index);
-        read.insert(row, TQXValue(KeelsonXml::Text(result.child("value"))));
+        if (ok)
+            read.insert(row, TQXValue(KeelsonXml::Text(result.child("value"))));
     }
     FResults = std::move(read);
 }

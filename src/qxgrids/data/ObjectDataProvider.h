@@ -44,6 +44,10 @@ public:
         requires(!std::derived_from<T, QObject> && requires { T::staticMetaObject; })
     static TQXObjectSource Gadget(const T &value)
     {
+        // A class that only inherits a gadget's meta-object would be read at the wrong address:
+        // Q_GADGET's marker member must be the class's own.
+        static_assert(std::is_same_v<decltype(&T::qt_check_for_QGADGET_macro), void (T::*)()>,
+                      "the type must declare Q_GADGET itself");
         return TQXObjectSource(TQXKind::Gadget, &value, QMetaType::fromType<T>(), &T::staticMetaObject, {});
     }
     static TQXObjectSource List(const QList<QObject *> &list);

@@ -1,7 +1,8 @@
 // Any bytes as the remote data service's answer to a read and then to a commit. The provider
 // must give the library's errors only, and stay consistent: a failed read leaves the table and
 // its pending changes exactly as they were; a failed commit keeps every change, and a rollback
-// then brings back the table as read; a successful commit leaves nothing pending.
+// then brings back the table as read, unless the service ran the batch and only a new row's key
+// is missing (then it is recorded as committed); a successful commit leaves nothing pending.
 //
 // Input: two bytes giving the length of the read answer, the read answer, the commit answer.
 #include <qxgrids/common/Exceptions.h>
@@ -105,11 +106,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         p.Commit();
         Check(p.DirtyRowCount() == 0);
         Check(p.GetRowCount() == rowsBefore - 1);
-    } catch (const Exception &) {
+    } catch (const Exception &e) {
         Check(!onlyNew);
-        Check(Snapshot(p) == beforeCommit);
-        p.Rollback();
-        Check(Snapshot(p) == clean);
+        if (e.Message().startsWith(QStringLiteral("Result is not exists for row"))) {
+            // The service ran the batch but sent no key for a new row: recorded all the same.
+            Check(p.DirtyRowCount() == 0);
+            Check(p.GetRowCount() == rowsBefore - 1);
+        } else {
+            Check(Snapshot(p) == beforeCommit);
+            p.Rollback();
+            Check(Snapshot(p) == clean);
+        }
     }
     (void)asRead;
 

@@ -278,6 +278,54 @@ TEST_P(SqlDataSetTest, WithoutAKeyARowIsLocatedByAllItsValuesAndOnlyWhenItIsTheO
     EXPECT_FALSE(ds->GetActive());
 }
 
+// SQLite lets a primary key other than INTEGER PRIMARY KEY hold NULL in several rows: a record
+// with a null key must change exactly one row or none.
+TEST_P(SqlDataSetTest, ANullKeyChangesOneRowOrNone)
+{
+    if (Pg())
+        GTEST_SKIP() << "PostgreSQL keeps nulls out of primary keys";
+    struct Case {
+        const char *name;
+        bool remove;
+    };
+    for (const Case &c : {Case{"edit", false}, Case{"delete", true}}) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DROP TABLE IF EXISTS codes"));
+        Exec(QStringLiteral("CREATE TABLE codes (code TEXT PRIMARY KEY, label TEXT)"));
+        Exec(QStringLiteral("INSERT INTO codes VALUES (NULL, 'a'), (NULL, 'a'), ('x', 'c')"));
+        auto ds = Table(QStringLiteral("codes"));
+        ds->Open();
+        ASSERT_EQ(ds->GetLocatingFields(), QStringList({"code"}));
+        const QString error = ErrorOf([&] {
+            if (c.remove) {
+                ds->Delete();
+            } else {
+                ds->Edit();
+                ds->GetField(1)->SetValue(TQXValue("changed"));
+                ds->Post();
+            }
+        });
+        EXPECT_EQ(error, "2 rows of codes match the record; without a key that tells them apart none was changed");
+        ds->Cancel();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM codes WHERE code IS NULL AND label = 'a'")), "2");
+        EXPECT_EQ(Column(*ds, 1), QStringList({"a", "a", "c"}));
+
+        // With one null key left, that row is found and changed alone.
+        Exec(QStringLiteral("DELETE FROM codes WHERE rowid = (SELECT MIN(rowid) FROM codes)"));
+        ds->Refresh();
+        if (c.remove) {
+            ds->Delete();
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM codes")), "1");
+        } else {
+            ds->Edit();
+            ds->GetField(1)->SetValue(TQXValue("changed"));
+            ds->Post();
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT label FROM codes WHERE code IS NULL")), "changed");
+        }
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT label FROM codes WHERE code = 'x'")), "c");
+    }
+}
+
 TEST_P(SqlDataSetTest, OutsideTextNeverBecomesSql)
 {
     Exec(QStringLiteral("CREATE {temp}TABLE keep (k INTEGER)"));

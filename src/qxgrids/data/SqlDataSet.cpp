@@ -340,11 +340,13 @@ void TQXSqlDataSet::PrepareWriting(const std::vector<TQXFieldDef> &fields)
     FQuotedTable = quotedTable;
 }
 
-QString TQXSqlDataSet::Locate(std::span<const TQXValue> record, QVariantList &binds) const
+QString TQXSqlDataSet::Locate(std::span<const TQXValue> record, QVariantList &binds, bool &anyNull) const
 {
     QStringList terms;
+    anyNull = false;
     const auto term = [&](std::size_t f) {
         if (record[f].IsEmptyOrNull()) {
+            anyNull = true;
             terms << FColumnOf[f] + QStringLiteral(" IS NULL");
         } else {
             terms << FColumnOf[f] + QStringLiteral(" = ?");
@@ -364,11 +366,13 @@ QString TQXSqlDataSet::Locate(std::span<const TQXValue> record, QVariantList &bi
     return terms.join(QStringLiteral(" AND "));
 }
 
-// Unless rows are located by the primary key, a statement takes effect only when exactly one
-// row matches, which the statement checks itself.
-void TQXSqlDataSet::OnlyMatch(QString &sql, QVariantList &binds, const QString &where, const QVariantList &whereBinds) const
+// Unless rows are located by a primary key without nulls, a statement takes effect only when
+// exactly one row matches, which the statement checks itself. (SQLite lets a primary key column
+// other than INTEGER PRIMARY KEY hold NULL in several rows.)
+void TQXSqlDataSet::OnlyMatch(QString &sql, QVariantList &binds, const QString &where, const QVariantList &whereBinds,
+                              bool anyNull) const
 {
-    if (FUniqueKey)
+    if (FUniqueKey && !anyNull)
         return;
     sql += QStringLiteral(" AND (SELECT COUNT(*) FROM ") + FQuotedTable + QStringLiteral(" WHERE ") + where
            + QStringLiteral(") = 1");
@@ -431,13 +435,14 @@ void TQXSqlDataSet::InternalPost(std::span<const TQXValue> original, std::span<T
     } else {
         if (columns.isEmpty())
             return;  // only fields outside the table changed: nothing to write
-        where = Locate(original, whereBinds);
+        bool anyNull = false;
+        where = Locate(original, whereBinds, anyNull);
         for (auto &c : columns)
             c += QStringLiteral(" = ?");
         sql = QStringLiteral("UPDATE ") + FQuotedTable + QStringLiteral(" SET ") + columns.join(QStringLiteral(", "))
               + QStringLiteral(" WHERE ") + where;
         binds += whereBinds;
-        OnlyMatch(sql, binds, where, whereBinds);
+        OnlyMatch(sql, binds, where, whereBinds, anyNull);
     }
     sql += returning;
 
@@ -469,10 +474,11 @@ void TQXSqlDataSet::InternalDelete(std::span<const TQXValue> record)
     if (FQuotedTable.isEmpty())
         Fail(QStringLiteral("Cannot modify a read-only dataset"));
     QVariantList whereBinds;
-    const QString where = Locate(record, whereBinds);
+    bool anyNull = false;
+    const QString where = Locate(record, whereBinds, anyNull);
     QString sql = QStringLiteral("DELETE FROM ") + FQuotedTable + QStringLiteral(" WHERE ") + where;
     QVariantList binds = whereBinds;
-    OnlyMatch(sql, binds, where, whereBinds);
+    OnlyMatch(sql, binds, where, whereBinds, anyNull);
     QSqlQuery q(FDatabase);
     Exec(q, sql, binds);
     const int rows = q.numRowsAffected();

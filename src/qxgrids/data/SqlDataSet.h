@@ -78,9 +78,11 @@ private:
     QString Quote(const QString &name, bool table) const;
     void PrepareWriting(const std::vector<TQXFieldDef> &fields);
     QStringList PrimaryKey(const QString &table);
-    // Appends "WHERE ..." locating the record; adds its parameters to `binds`.
-    QString Locate(std::span<const TQXValue> record, QVariantList &binds) const;
-    void OnlyMatch(QString &sql, QVariantList &binds, const QString &where, const QVariantList &whereBinds) const;
+    // The condition locating the record; adds its parameters to `binds` and tells whether a
+    // locating value is null.
+    QString Locate(std::span<const TQXValue> record, QVariantList &binds, bool &anyNull) const;
+    void OnlyMatch(QString &sql, QVariantList &binds, const QString &where, const QVariantList &whereBinds,
+                   bool anyNull) const;
     void CheckOneMatch(const QString &where, const QVariantList &binds) const;
 
     QSqlDatabase FDatabase;

@@ -131,6 +131,66 @@ TEST_P(SqlDataSetTest, SelectIsReadOnlyUnlessItNamesTheTableToUpdate)
     EXPECT_EQ(ds.RecordValue(0, 2), TQXValue(99));
 }
 
+// Fields of a statement are written to the update table only when they come from it: an
+// order's id must never be taken for a customer's.
+TEST_P(SqlDataSetTest, AJoinWritesOnlyFieldsOfTheUpdateTable)
+{
+    Exec(QStringLiteral("CREATE {temp}TABLE customers (id INTEGER PRIMARY KEY, name TEXT)"));
+    Exec(QStringLiteral("CREATE {temp}TABLE orders (id INTEGER PRIMARY KEY, customer_id INTEGER, total INTEGER)"));
+    struct Case {
+        const char *name;
+        const char *sql;
+        QStringList locating;
+        QStringList afterEdit;    // customers by id once the first record's name is "X"
+        QStringList afterDelete;  // and once that record is deleted
+    };
+    const Case cases[] = {
+        {"same name in two tables",
+         "SELECT o.id, o.total, c.name FROM orders o JOIN customers c ON c.id = o.customer_id",
+         {},
+         {"X", "bob", "carol"},
+         {"bob", "carol"}},
+        {"the key in the result",
+         "SELECT o.id, o.total, c.name, c.id AS cid, c.id FROM orders o JOIN customers c ON c.id = o.customer_id",
+         {"id"},
+         {"X", "bob", "carol"},
+         {"bob", "carol"}},
+        {"two fields for one column",
+         "SELECT c.id, c.name, c.id + 100 AS \"ID\" FROM customers c WHERE c.id = 2",
+         {},
+         {"alice", "X", "carol"},
+         {"alice", "carol"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM customers"));
+        Exec(QStringLiteral("DELETE FROM orders"));
+        Exec(QStringLiteral("INSERT INTO customers VALUES (1, 'alice'), (2, 'bob'), (3, 'carol')"));
+        Exec(QStringLiteral("INSERT INTO orders VALUES (3, 1, 100)"));
+        TQXSqlDataSet ds(db);
+        ds.SetSQL(QString::fromUtf8(c.sql));
+        ds.SetUpdateTableName(QStringLiteral("customers"));
+        ds.Open();
+        ASSERT_EQ(ds.GetRecordCount(), 1);
+        EXPECT_EQ(ds.GetLocatingFields(), c.locating);
+        const auto names = [&] {
+            QStringList list;
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT name FROM customers ORDER BY id"));
+            while (q.next())
+                list << q.value(0).toString();
+            return list;
+        };
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("name"))->SetValue(TQXValue("X"));
+        ds.Post();
+        EXPECT_EQ(names(), c.afterEdit);
+        ds.Delete();
+        EXPECT_EQ(names(), c.afterDelete);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM orders")), "1");
+    }
+}
+
 TEST_P(SqlDataSetTest, PostWritesTheChangedFieldsOfTheRowItLocatesByKey)
 {
     auto ds = Table();

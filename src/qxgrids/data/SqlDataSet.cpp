@@ -201,8 +201,11 @@ void TQXSqlDataSet::InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<T
     else
         Fail(QStringLiteral("No table name or SQL statement"));
 
+    // PostgreSQL names the table a field comes from only outside forward-only reading; that
+    // matters when a statement's fields are written to a table.
+    const bool origins = FTableName.isEmpty() && !FUpdateTableName.isEmpty();
     QSqlQuery q(db);
-    q.setForwardOnly(true);
+    q.setForwardOnly(!origins);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!q.exec(sql))
         Fail(q.lastError());
@@ -212,8 +215,13 @@ void TQXSqlDataSet::InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<T
     const int n = record.count();
     fields.clear();
     fields.reserve(std::size_t(n));
-    for (int i = 0; i < n; ++i)
-        fields.push_back(TQXFieldDef{record.fieldName(i), FieldTypeOf(record.field(i).metaType())});
+    std::vector<QString> tables(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const QSqlField field = record.field(i);
+        fields.push_back(TQXFieldDef{field.name(), FieldTypeOf(field.metaType())});
+        if (origins)
+            tables[std::size_t(i)] = field.tableName();
+    }
     values.clear();
     // The count of the last read is the best guess there is (SQLite cannot count ahead).
     values.reserve(FRowHint * std::size_t(n));
@@ -244,7 +252,7 @@ void TQXSqlDataSet::InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<T
                 fields[std::size_t(f)].DataType = integral ? TQXFieldType::LargeInt : TQXFieldType::Float;
         }
     }
-    PrepareWriting(fields);
+    PrepareWriting(fields, tables);
 }
 
 void TQXSqlDataSet::InternalClose()
@@ -282,9 +290,29 @@ QStringList TQXSqlDataSet::PrimaryKey(const QString &table)
     return names;
 }
 
+namespace {
+
+// The one name of `names` that is `name`: spelled the same, or else the only one equal but for case.
+int MatchName(const QStringList &names, const QString &name)
+{
+    int found = -1;
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i] == name)
+            return i;
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            found = found == -1 ? i : -2;
+    }
+    return found < 0 ? -1 : found;
+}
+
+} // namespace
+
 // Works out where edits go; takes effect only when all of it succeeds, so a failed refresh
-// leaves the dataset writing as before.
-void TQXSqlDataSet::PrepareWriting(const std::vector<TQXFieldDef> &fields)
+// leaves the dataset writing as before. A field is written to the column of its name only when
+// it comes from the table written to (or the database does not tell where it comes from) and
+// no other field claims that column: a field of a joined table with the same name must never
+// locate or change a row of this one.
+void TQXSqlDataSet::PrepareWriting(const std::vector<TQXFieldDef> &fields, const std::vector<QString> &origins)
 {
     const QString table = FTableName.isEmpty() ? FUpdateTableName : FTableName;
     const std::size_t n = fields.size();
@@ -295,34 +323,52 @@ void TQXSqlDataSet::PrepareWriting(const std::vector<TQXFieldDef> &fields)
         return;
     }
     const QString quotedTable = Quote(table, true);
+    const QSqlDriver::DbmsType dbms = FDatabase.driver()->dbmsType();
+    // SQLite reads table names without regard to case; PostgreSQL reports them as stored.
+    const Qt::CaseSensitivity tableCase = dbms == QSqlDriver::SQLite ? Qt::CaseInsensitive : Qt::CaseSensitive;
 
     // The table's own columns, from an empty result of the quoted name.
     QSqlQuery q(FDatabase);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT * FROM ") + quotedTable + QStringLiteral(" WHERE 1 = 0")))
         Fail(q.lastError());
-    const QSqlRecord columns = q.record();
+    const QSqlRecord record = q.record();
     q.finish();
+    QStringList columns;
+    for (int c = 0; c < record.count(); ++c)
+        columns << record.fieldName(c);
+    std::vector<int> column(n, -1);
     for (std::size_t f = 0; f < n; ++f) {
-        for (int c = 0; c < columns.count(); ++c) {
-            if (columns.fieldName(c).compare(fields[f].Name, Qt::CaseInsensitive) == 0) {
-                columnOf[f] = Quote(columns.fieldName(c), false);
-                break;
-            }
-        }
+        const QString origin = f < origins.size() ? origins[f] : QString();
+        if (origin.isEmpty() || origin.compare(table, tableCase) == 0)
+            column[f] = MatchName(columns, fields[f].Name);
     }
-    const auto fieldOf = [&](const QString &name) {
-        for (std::size_t f = 0; f < n; ++f)
-            if (!columnOf[f].isEmpty() && fields[f].Name.compare(name, Qt::CaseInsensitive) == 0)
-                return int(f);
-        return -1;
-    };
+    for (std::size_t f = 0; f < n; ++f) {
+        if (column[f] < 0)
+            continue;
+        bool shared = false;
+        for (std::size_t g = 0; g < n; ++g)
+            shared = shared || (g != f && column[g] == column[f]);
+        if (!shared)
+            columnOf[f] = Quote(columns[column[f]], false);
+    }
+    QStringList writtenNames;  // by field: the field name when it is written, else empty
+    for (std::size_t f = 0; f < n; ++f)
+        writtenNames << (columnOf[f].isEmpty() ? QString() : fields[f].Name);
 
     const bool given = !FKeyFields.isEmpty();
     const QStringList key = given ? FKeyFields : PrimaryKey(table);
     std::vector<int> locating;
     for (const QString &name : key) {
-        const int f = fieldOf(name);
+        int f = -1;
+        if (given) {
+            f = name.isEmpty() ? -1 : MatchName(writtenNames, name);
+        } else {
+            const int c = int(columns.indexOf(name));
+            for (std::size_t g = 0; g < n && f < 0; ++g)
+                if (c >= 0 && column[g] == c && !columnOf[g].isEmpty())
+                    f = int(g);
+        }
         if (f < 0) {
             if (given)
                 Fail(QStringLiteral("Key field '%1' not found").arg(name));
@@ -331,7 +377,6 @@ void TQXSqlDataSet::PrepareWriting(const std::vector<TQXFieldDef> &fields)
         }
         locating.push_back(f);
     }
-    const QSqlDriver::DbmsType dbms = FDatabase.driver()->dbmsType();
     FColumnOf = std::move(columnOf);
     FLocating = std::move(locating);
     FUniqueKey = !given && !FLocating.empty();

@@ -421,6 +421,52 @@ TEST_P(SqlDataSetTest, OutsideTextNeverBecomesSql)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM keep")), "0");  // still there
 }
 
+// Names are quoted whole: a dot or a quote at either end is part of the name, and a column is
+// matched by its exact spelling before one equal but for case.
+TEST_P(SqlDataSetTest, NamesAreQuotedWholeAndMatchedByTheirSpelling)
+{
+    const QString table = QStringLiteral("\"we.ird\"");
+    const QString quoteEnds = QStringLiteral("\"q\"");
+    // PostgreSQL keeps "Val" and val apart; SQLite does not, so it gets a second column instead.
+    const QString other = Pg() ? QStringLiteral("Val") : QStringLiteral("other");
+    Exec(QStringLiteral("CREATE {temp}TABLE %1 (id INTEGER PRIMARY KEY, %2 INTEGER, val INTEGER, %3 TEXT)")
+             .arg(Q(table), Q(other), Q(quoteEnds)));
+    Exec(QStringLiteral("INSERT INTO %1 VALUES (1, 10, 20, 'a')").arg(Q(table)));
+    auto ds = Table(table);
+    ds->Open();
+    // Qt's SQLite driver drops the quotes from the names it reports: that column cannot be
+    // named back, so it is left unwritten rather than taken for another.
+    EXPECT_EQ(ds->GetFieldNames(), QStringList({"id", other, "val", Pg() ? quoteEnds : QStringLiteral("q")}));
+    EXPECT_EQ(ds->GetLocatingFields(), QStringList({"id"}));
+    ds->Edit();
+    ds->GetField(2)->SetValue(TQXValue(21));
+    ds->GetField(3)->SetValue(TQXValue("b"));
+    ds->Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM %2").arg(Q(other), Q(table))), "10");
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT val FROM %1").arg(Q(table))), "21");
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM %2").arg(Q(quoteEnds), Q(table))), Pg() ? "b" : "a");
+    ds->Append();
+    ds->GetField(0)->SetValue(TQXValue(2));
+    ds->GetField(1)->SetValue(TQXValue(30));
+    ds->Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id = 2").arg(Q(other), Q(table))), "30");
+    ds->Delete();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Q(table))), "1");
+
+    // A statement's field named for case alone goes to the one column of that spelling.
+    if (Pg()) {
+        TQXSqlDataSet select(db);
+        select.SetSQL(QStringLiteral("SELECT id, val, \"Val\" FROM %1").arg(Q(table)));
+        select.SetUpdateTableName(table);
+        select.Open();
+        select.Edit();
+        select.GetField(1)->SetValue(TQXValue(5));
+        select.Post();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT val FROM %1").arg(Q(table))), "5");
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT \"Val\" FROM %1").arg(Q(table))), "10");
+    }
+}
+
 TEST_P(SqlDataSetTest, ALostConnectionFailsThePostAndKeepsTheRecords)
 {
     auto ds = Table();

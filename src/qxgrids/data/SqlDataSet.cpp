@@ -23,40 +23,6 @@ namespace {
 
 [[noreturn, gnu::cold]] void NotFound() { Fail(QStringLiteral("Record not found or changed by another user")); }
 
-// A name as the driver quoted it must be one or more double-quoted parts joined by dots, with
-// every inner quote doubled; anything else (a driver passing text through because it looks
-// quoted already) is refused.
-bool IsQuotedName(QStringView s)
-{
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    for (;;) {
-        if (i >= n || s[i] != u'"')
-            return false;
-        ++i;
-        bool closed = false;
-        while (i < n) {
-            if (s[i] == u'"') {
-                if (i + 1 < n && s[i + 1] == u'"') {
-                    i += 2;
-                    continue;
-                }
-                ++i;
-                closed = true;
-                break;
-            }
-            ++i;
-        }
-        if (!closed)
-            return false;
-        if (i == n)
-            return true;
-        if (s[i] != u'.')
-            return false;
-        ++i;
-    }
-}
-
 TQXFieldType FieldTypeOf(const QMetaType &type)
 {
     switch (type.id()) {
@@ -178,14 +144,19 @@ QSqlDatabase &TQXSqlDataSet::OpenDatabase()
     return FDatabase;
 }
 
+// Names are quoted the standard SQL way by this class, not by the driver (which passes through
+// names that look quoted already): the whole name in double quotes, inner quotes doubled, dots
+// included. An unusable name makes a table fail and a column unwritable (an empty result).
 QString TQXSqlDataSet::Quote(const QString &name, bool table) const
 {
-    const QSqlDriver::IdentifierType type = table ? QSqlDriver::TableName : QSqlDriver::FieldName;
-    const QString quoted = name.isEmpty() || name.contains(QChar(0)) ? QString()
-                                                                      : FDatabase.driver()->escapeIdentifier(name, type);
-    if (!IsQuotedName(quoted))
-        Fail(QStringLiteral("The name '%1' cannot be used in a statement").arg(name));
-    return quoted;
+    if (name.isEmpty() || name.contains(QChar(0))) {
+        if (table)
+            Fail(QStringLiteral("The name '%1' cannot be used in a statement").arg(name));
+        return QString();
+    }
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 // ---- reading -------------------------------------------------------------------------------
@@ -335,8 +306,18 @@ void TQXSqlDataSet::PrepareWriting(const std::vector<TQXFieldDef> &fields, const
     const QSqlRecord record = q.record();
     q.finish();
     QStringList columns;
-    for (int c = 0; c < record.count(); ++c)
-        columns << record.fieldName(c);
+    if (dbms == QSqlDriver::SQLite) {
+        // Qt's SQLite driver drops double quotes from the names it reports; the table's own
+        // list keeps them, so such a column is told apart (and left unwritten) rather than
+        // taken for another one.
+        Exec(q, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+        while (q.next())
+            columns << q.value(0).toString();
+        q.finish();
+    }
+    if (columns.isEmpty())
+        for (int c = 0; c < record.count(); ++c)
+            columns << record.fieldName(c);
     std::vector<int> column(n, -1);
     for (std::size_t f = 0; f < n; ++f) {
         const QString origin = f < origins.size() ? origins[f] : QString();

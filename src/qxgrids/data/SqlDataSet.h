@@ -20,8 +20,8 @@ namespace QXGrids {
 // UpdateTableName (without one the SELECT is read-only). A field is written to the column of
 // its name (spelled the same, or else the only one equal but for case) when the database says
 // it comes from that table or does not say where it comes from; a column two fields would
-// write is written by neither. Statements are built from names quoted by the driver (refused when
-// the driver's quoting does not come out as a well-formed quoted name) and every value is a
+// write is written by neither. Statements are built from names quoted the standard SQL way
+// (in double quotes, inner quotes doubled; a dot is part of the name) and every value is a
 // bound parameter: no text from outside ever becomes SQL.
 //
 // Locating the row that an edit or deletion means:

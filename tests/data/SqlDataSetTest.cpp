@@ -106,6 +106,39 @@ TEST_P(SqlDataSetTest, NumericColumnsReadAsNumbers)
     EXPECT_EQ(ds->RecordValue(0, 2), TQXValue(qint64(9000000000)));
 }
 
+// An empty table has no values to tell a column's kind: its declared type does.
+TEST_P(SqlDataSetTest, AnEmptyTableTakesNumericColumnsFromTheirDeclaredTypes)
+{
+    Exec(QStringLiteral("CREATE {temp}TABLE typed (id INTEGER PRIMARY KEY, total DECIMAL(10,2), big BIGINT, "
+                        "amount NUMERIC, ratio {real}, label VARCHAR(20), note TEXT, born DATE)"));
+    const std::vector<bool> numeric = {true, true, true, true, true, false, false, false};
+    struct Case {
+        const char *name;
+        bool select;
+    };
+    for (const Case &c : {Case{"table", false}, Case{"statement", true}}) {
+        SCOPED_TRACE(c.name);
+        TQXSqlDataSet ds(db);
+        if (c.select)
+            ds.SetSQL(QStringLiteral("SELECT id, total, big, amount, ratio, label, note, born FROM typed"));
+        else
+            ds.SetTableName(QStringLiteral("typed"));
+        ds.Open();
+        ASSERT_EQ(ds.GetFieldCount(), int(numeric.size()));
+        for (int f = 0; f < ds.GetFieldCount(); ++f)
+            EXPECT_EQ(ds.GetField(f)->IsNumeric(), numeric[std::size_t(f)]) << ds.GetField(f)->GetFieldName().toStdString();
+    }
+    // Text that SQLite stored in a numeric column keeps it text.
+    if (!Pg()) {
+        Exec(QStringLiteral("CREATE TABLE loose_numbers (v DECIMAL(10,2))"));
+        Exec(QStringLiteral("INSERT INTO loose_numbers VALUES (1.5), ('n/a')"));
+        auto ds = Table(QStringLiteral("loose_numbers"));
+        ds->Open();
+        EXPECT_FALSE(ds->GetField(0)->IsNumeric());
+        EXPECT_EQ(ds->RecordValue(1, 0), TQXValue("n/a"));
+    }
+}
+
 TEST_P(SqlDataSetTest, SelectIsReadOnlyUnlessItNamesTheTableToUpdate)
 {
     TQXSqlDataSet ds(db);

@@ -1,5 +1,6 @@
 #include "SqlDataSet.h"
 
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -47,6 +48,22 @@ TQXFieldType FieldTypeOf(const QMetaType &type)
     case QMetaType::QString: return TQXFieldType::String;
     default: return TQXFieldType::Unknown;
     }
+}
+
+// The kind of value a SQLite column holds by its declared type, after SQLite's own affinity
+// rules: Unknown where the type gives none (no type, BLOB) or where its values decide better
+// (dates, times and booleans are commonly stored as text).
+TQXFieldType SQLiteAffinity(const QString &declared)
+{
+    const QString t = declared.toUpper();
+    const auto has = [&](const char *part) { return t.contains(QLatin1String(part)); };
+    if (has("INT"))
+        return TQXFieldType::LargeInt;
+    if (has("CHAR") || has("CLOB") || has("TEXT"))
+        return TQXFieldType::String;
+    if (t.trimmed().isEmpty() || has("BLOB") || has("DATE") || has("TIME") || has("BOOL"))
+        return TQXFieldType::Unknown;
+    return TQXFieldType::Float;  // REAL, FLOAT, DOUBLE, and the NUMERIC affinity of the rest
 }
 
 inline TQXValue FromSql(const QVariant &v)
@@ -203,12 +220,17 @@ void TQXSqlDataSet::InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<T
         Fail(q.lastError());
     FRowHint = n > 0 ? values.size() / std::size_t(n) : 0;
 
-    // SQLite reports text for declared types it does not know (BIGINT, DECIMAL(10,2), ...);
-    // the values it stored under their numeric affinity tell what the column holds.
-    if (db.driver()->dbmsType() == QSqlDriver::SQLite && n > 0) {
+    // SQLite reports text for declared types it does not know (BIGINT, DECIMAL(10,2), ...). The
+    // declared type, read by SQLite's affinity rules, says what the column holds even when it
+    // is empty; without one (an expression, an alias) the stored values tell. Values that are
+    // not numbers keep a column text either way.
+    const bool sqlite = db.driver()->dbmsType() == QSqlDriver::SQLite;
+    if (sqlite && n > 0) {
         const std::size_t rows = values.size() / std::size_t(n);
+        QHash<QString, QHash<QString, QString>> declared;  // by table, by column
         for (int f = 0; f < n; ++f) {
-            if (fields[std::size_t(f)].DataType != TQXFieldType::String)
+            TQXFieldDef &def = fields[std::size_t(f)];
+            if (def.DataType != TQXFieldType::String)
                 continue;
             bool any = false, numeric = true, integral = true;
             for (std::size_t r = 0; r < rows && numeric; ++r) {
@@ -219,8 +241,26 @@ void TQXSqlDataSet::InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<T
                 numeric = v.Kind() == TQXValueKind::Int64 || v.Kind() == TQXValueKind::Double;
                 integral = integral && v.Kind() == TQXValueKind::Int64;
             }
-            if (any && numeric)
-                fields[std::size_t(f)].DataType = integral ? TQXFieldType::LargeInt : TQXFieldType::Float;
+            if (!numeric)
+                continue;
+            const QString table = FTableName.isEmpty() ? record.field(f).tableName() : FTableName;
+            TQXFieldType affinity = TQXFieldType::Unknown;
+            if (!table.isEmpty()) {
+                if (!declared.contains(table)) {
+                    QSqlQuery info(db);
+                    Exec(info, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+                    QHash<QString, QString> &types = declared[table];
+                    while (info.next())
+                        types.insert(info.value(0).toString(), info.value(1).toString());
+                }
+                affinity = SQLiteAffinity(declared[table].value(def.Name));
+            }
+            if (affinity == TQXFieldType::String)
+                continue;
+            if (affinity != TQXFieldType::Unknown)
+                def.DataType = affinity;
+            else if (any)
+                def.DataType = integral ? TQXFieldType::LargeInt : TQXFieldType::Float;
         }
     }
     PrepareWriting(fields, tables);

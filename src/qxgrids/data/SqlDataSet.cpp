@@ -193,7 +193,7 @@ void TQXSqlDataSet::InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<T
     // matters when a statement's fields are written to a table.
     const bool origins = FTableName.isEmpty() && !FUpdateTableName.isEmpty();
     QSqlQuery q(db);
-    q.setForwardOnly(!origins);
+    q.setForwardOnly(!origins || db.driver()->dbmsType() != QSqlDriver::PostgreSQL);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!q.exec(sql))
         Fail(q.lastError());

@@ -274,6 +274,8 @@ TEST_P(DataSetProviderTest, APendingInsertDoesNotRedirectEditsOrDeletes)
         {"edit after the insert", 2, false, {"apple", "new", "pear", "PLUM", "fig"}},
         {"delete before the insert", 0, true, {"new", "pear", "plum", "fig"}},
         {"edit before the insert", 0, false, {"PLUM", "new", "pear", "plum", "fig"}},
+        {"delete the last record", 3, true, {"apple", "new", "pear", "plum"}},
+        {"edit the last record", 3, false, {"apple", "new", "pear", "plum", "PLUM"}},
     };
     Attach();
     const QStringList start = Column(1);

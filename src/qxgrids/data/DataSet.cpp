@@ -313,7 +313,8 @@ void TQXDataSet::Edit()
     if (IsEditState(FState)) {
         if (EditingCurrent())
             return;
-        FRecNo = std::min(PostKeeping(FRecNo), FRecordCount - 1);
+        const int target = PostKeeping(FRecNo);  // before the count is read: the post changes it
+        FRecNo = std::min(target, FRecordCount - 1);
     }
     if (FRecordCount == 0) {
         Insert();
@@ -418,8 +419,10 @@ void TQXDataSet::Delete()
         Cancel();
         return;
     }
-    if (IsEditState(FState) && !EditingCurrent())
-        FRecNo = std::min(PostKeeping(FRecNo), FRecordCount - 1);
+    if (IsEditState(FState) && !EditingCurrent()) {
+        const int target = PostKeeping(FRecNo);  // before the count is read: the post changes it
+        FRecNo = std::min(target, FRecordCount - 1);
+    }
     if (FRecordCount == 0 || FRecNo < 0)
         DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     CheckCanModify();

@@ -259,6 +259,53 @@ TEST_P(DataSetProviderTest, RemoveRowsDeletesExactlyTheListedRows)
     EXPECT_EQ(Db(QStringLiteral("SELECT COUNT(*) FROM items WHERE id = 8")), "0");
 }
 
+// Another control left an insert pending before the current record; posting it shifts the
+// records after it, and the edit or delete must still reach the record the grid named.
+TEST_P(DataSetProviderTest, APendingInsertDoesNotRedirectEditsOrDeletes)
+{
+    struct Case {
+        const char *name;
+        int row;
+        bool remove;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"delete after the insert", 2, true, {"apple", "new", "pear", "fig"}},
+        {"edit after the insert", 2, false, {"apple", "new", "pear", "PLUM", "fig"}},
+        {"delete before the insert", 0, true, {"new", "pear", "plum", "fig"}},
+        {"edit before the insert", 0, false, {"PLUM", "new", "pear", "plum", "fig"}},
+        {"delete the last record", 3, true, {"apple", "new", "pear", "plum"}},
+        {"edit the last record", 3, false, {"apple", "new", "pear", "plum", "PLUM"}},
+    };
+    Attach();
+    const QStringList start = Column(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ds->SetRecNo(1);
+        ds->Insert();
+        ds->GetField(0)->SetValue(TQXValue(10));
+        ds->GetField(1)->SetValue(TQXValue("new"));
+        if (c.remove)
+            provider->RemoveRow(c.row);
+        else
+            provider->SetData(c.row, 1, TQXValue("PLUM"));
+        EXPECT_EQ(ds->GetState(), TQXDataSetState::Browse);
+        EXPECT_EQ(Column(1), c.names);
+        QStringList stored;
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT name FROM items ORDER BY CASE id WHEN 10 THEN 1.5 ELSE id END"));
+        while (q.next())
+            stored << q.value(0).toString();
+        EXPECT_EQ(stored, c.names);
+        // Back to the four records for the next case.
+        Exec(QStringLiteral("DELETE FROM items"));
+        Exec(QStringLiteral("INSERT INTO items VALUES (1, 'apple', -5, 1.5), (2, 'pear', -2, 0.25), "
+                            "(3, 'plum', -9, 3), (4, 'fig', 0, NULL)"));
+        ds->Refresh();
+        ASSERT_EQ(Column(1), start);
+    }
+}
+
 TEST_P(DataSetProviderTest, AFailingEditReachesTheCallerAndLeavesDatasetAndDatabaseAlike)
 {
     Attach();

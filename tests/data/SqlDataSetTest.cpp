@@ -106,6 +106,39 @@ TEST_P(SqlDataSetTest, NumericColumnsReadAsNumbers)
     EXPECT_EQ(ds->RecordValue(0, 2), TQXValue(qint64(9000000000)));
 }
 
+// An empty table has no values to tell a column's kind: its declared type does.
+TEST_P(SqlDataSetTest, AnEmptyTableTakesNumericColumnsFromTheirDeclaredTypes)
+{
+    Exec(QStringLiteral("CREATE {temp}TABLE typed (id INTEGER PRIMARY KEY, total DECIMAL(10,2), big BIGINT, "
+                        "amount NUMERIC, ratio {real}, label VARCHAR(20), note TEXT, born DATE)"));
+    const std::vector<bool> numeric = {true, true, true, true, true, false, false, false};
+    struct Case {
+        const char *name;
+        bool select;
+    };
+    for (const Case &c : {Case{"table", false}, Case{"statement", true}}) {
+        SCOPED_TRACE(c.name);
+        TQXSqlDataSet ds(db);
+        if (c.select)
+            ds.SetSQL(QStringLiteral("SELECT id, total, big, amount, ratio, label, note, born FROM typed"));
+        else
+            ds.SetTableName(QStringLiteral("typed"));
+        ds.Open();
+        ASSERT_EQ(ds.GetFieldCount(), int(numeric.size()));
+        for (int f = 0; f < ds.GetFieldCount(); ++f)
+            EXPECT_EQ(ds.GetField(f)->IsNumeric(), numeric[std::size_t(f)]) << ds.GetField(f)->GetFieldName().toStdString();
+    }
+    // Text that SQLite stored in a numeric column keeps it text.
+    if (!Pg()) {
+        Exec(QStringLiteral("CREATE TABLE loose_numbers (v DECIMAL(10,2))"));
+        Exec(QStringLiteral("INSERT INTO loose_numbers VALUES (1.5), ('n/a')"));
+        auto ds = Table(QStringLiteral("loose_numbers"));
+        ds->Open();
+        EXPECT_FALSE(ds->GetField(0)->IsNumeric());
+        EXPECT_EQ(ds->RecordValue(1, 0), TQXValue("n/a"));
+    }
+}
+
 TEST_P(SqlDataSetTest, SelectIsReadOnlyUnlessItNamesTheTableToUpdate)
 {
     TQXSqlDataSet ds(db);
@@ -129,6 +162,66 @@ TEST_P(SqlDataSetTest, SelectIsReadOnlyUnlessItNamesTheTableToUpdate)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT name FROM items WHERE id = 3")), "prune");
     EXPECT_EQ(ds.RecordValue(0, 1), TQXValue("prune"));
     EXPECT_EQ(ds.RecordValue(0, 2), TQXValue(99));
+}
+
+// Fields of a statement are written to the update table only when they come from it: an
+// order's id must never be taken for a customer's.
+TEST_P(SqlDataSetTest, AJoinWritesOnlyFieldsOfTheUpdateTable)
+{
+    Exec(QStringLiteral("CREATE {temp}TABLE customers (id INTEGER PRIMARY KEY, name TEXT)"));
+    Exec(QStringLiteral("CREATE {temp}TABLE orders (id INTEGER PRIMARY KEY, customer_id INTEGER, total INTEGER)"));
+    struct Case {
+        const char *name;
+        const char *sql;
+        QStringList locating;
+        QStringList afterEdit;    // customers by id once the first record's name is "X"
+        QStringList afterDelete;  // and once that record is deleted
+    };
+    const Case cases[] = {
+        {"same name in two tables",
+         "SELECT o.id, o.total, c.name FROM orders o JOIN customers c ON c.id = o.customer_id",
+         {},
+         {"X", "bob", "carol"},
+         {"bob", "carol"}},
+        {"the key in the result",
+         "SELECT o.id, o.total, c.name, c.id AS cid, c.id FROM orders o JOIN customers c ON c.id = o.customer_id",
+         {"id"},
+         {"X", "bob", "carol"},
+         {"bob", "carol"}},
+        {"two fields for one column",
+         "SELECT c.id, c.name, c.id + 100 AS \"ID\" FROM customers c WHERE c.id = 2",
+         {},
+         {"alice", "X", "carol"},
+         {"alice", "carol"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM customers"));
+        Exec(QStringLiteral("DELETE FROM orders"));
+        Exec(QStringLiteral("INSERT INTO customers VALUES (1, 'alice'), (2, 'bob'), (3, 'carol')"));
+        Exec(QStringLiteral("INSERT INTO orders VALUES (3, 1, 100)"));
+        TQXSqlDataSet ds(db);
+        ds.SetSQL(QString::fromUtf8(c.sql));
+        ds.SetUpdateTableName(QStringLiteral("customers"));
+        ds.Open();
+        ASSERT_EQ(ds.GetRecordCount(), 1);
+        EXPECT_EQ(ds.GetLocatingFields(), c.locating);
+        const auto names = [&] {
+            QStringList list;
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT name FROM customers ORDER BY id"));
+            while (q.next())
+                list << q.value(0).toString();
+            return list;
+        };
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("name"))->SetValue(TQXValue("X"));
+        ds.Post();
+        EXPECT_EQ(names(), c.afterEdit);
+        ds.Delete();
+        EXPECT_EQ(names(), c.afterDelete);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM orders")), "1");
+    }
 }
 
 TEST_P(SqlDataSetTest, PostWritesTheChangedFieldsOfTheRowItLocatesByKey)
@@ -278,6 +371,54 @@ TEST_P(SqlDataSetTest, WithoutAKeyARowIsLocatedByAllItsValuesAndOnlyWhenItIsTheO
     EXPECT_FALSE(ds->GetActive());
 }
 
+// SQLite lets a primary key other than INTEGER PRIMARY KEY hold NULL in several rows: a record
+// with a null key must change exactly one row or none.
+TEST_P(SqlDataSetTest, ANullKeyChangesOneRowOrNone)
+{
+    if (Pg())
+        GTEST_SKIP() << "PostgreSQL keeps nulls out of primary keys";
+    struct Case {
+        const char *name;
+        bool remove;
+    };
+    for (const Case &c : {Case{"edit", false}, Case{"delete", true}}) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DROP TABLE IF EXISTS codes"));
+        Exec(QStringLiteral("CREATE TABLE codes (code TEXT PRIMARY KEY, label TEXT)"));
+        Exec(QStringLiteral("INSERT INTO codes VALUES (NULL, 'a'), (NULL, 'a'), ('x', 'c')"));
+        auto ds = Table(QStringLiteral("codes"));
+        ds->Open();
+        ASSERT_EQ(ds->GetLocatingFields(), QStringList({"code"}));
+        const QString error = ErrorOf([&] {
+            if (c.remove) {
+                ds->Delete();
+            } else {
+                ds->Edit();
+                ds->GetField(1)->SetValue(TQXValue("changed"));
+                ds->Post();
+            }
+        });
+        EXPECT_EQ(error, "2 rows of codes match the record; without a key that tells them apart none was changed");
+        ds->Cancel();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM codes WHERE code IS NULL AND label = 'a'")), "2");
+        EXPECT_EQ(Column(*ds, 1), QStringList({"a", "a", "c"}));
+
+        // With one null key left, that row is found and changed alone.
+        Exec(QStringLiteral("DELETE FROM codes WHERE rowid = (SELECT MIN(rowid) FROM codes)"));
+        ds->Refresh();
+        if (c.remove) {
+            ds->Delete();
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM codes")), "1");
+        } else {
+            ds->Edit();
+            ds->GetField(1)->SetValue(TQXValue("changed"));
+            ds->Post();
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT label FROM codes WHERE code IS NULL")), "changed");
+        }
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT label FROM codes WHERE code = 'x'")), "c");
+    }
+}
+
 TEST_P(SqlDataSetTest, OutsideTextNeverBecomesSql)
 {
     Exec(QStringLiteral("CREATE {temp}TABLE keep (k INTEGER)"));
@@ -311,6 +452,52 @@ TEST_P(SqlDataSetTest, OutsideTextNeverBecomesSql)
     select.SetUpdateTableName(QStringLiteral("\"keep\"; DROP TABLE keep; --"));
     EXPECT_NE(ErrorOf([&] { select.Open(); }), "no error");
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM keep")), "0");  // still there
+}
+
+// Names are quoted whole: a dot or a quote at either end is part of the name, and a column is
+// matched by its exact spelling before one equal but for case.
+TEST_P(SqlDataSetTest, NamesAreQuotedWholeAndMatchedByTheirSpelling)
+{
+    const QString table = QStringLiteral("\"we.ird\"");
+    const QString quoteEnds = QStringLiteral("\"q\"");
+    // PostgreSQL keeps "Val" and val apart; SQLite does not, so it gets a second column instead.
+    const QString other = Pg() ? QStringLiteral("Val") : QStringLiteral("other");
+    Exec(QStringLiteral("CREATE {temp}TABLE %1 (id INTEGER PRIMARY KEY, %2 INTEGER, val INTEGER, %3 TEXT)")
+             .arg(Q(table), Q(other), Q(quoteEnds)));
+    Exec(QStringLiteral("INSERT INTO %1 VALUES (1, 10, 20, 'a')").arg(Q(table)));
+    auto ds = Table(table);
+    ds->Open();
+    // Qt's SQLite driver drops the quotes from the names it reports: that column cannot be
+    // named back, so it is left unwritten rather than taken for another.
+    EXPECT_EQ(ds->GetFieldNames(), QStringList({"id", other, "val", Pg() ? quoteEnds : QStringLiteral("q")}));
+    EXPECT_EQ(ds->GetLocatingFields(), QStringList({"id"}));
+    ds->Edit();
+    ds->GetField(2)->SetValue(TQXValue(21));
+    ds->GetField(3)->SetValue(TQXValue("b"));
+    ds->Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM %2").arg(Q(other), Q(table))), "10");
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT val FROM %1").arg(Q(table))), "21");
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM %2").arg(Q(quoteEnds), Q(table))), Pg() ? "b" : "a");
+    ds->Append();
+    ds->GetField(0)->SetValue(TQXValue(2));
+    ds->GetField(1)->SetValue(TQXValue(30));
+    ds->Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id = 2").arg(Q(other), Q(table))), "30");
+    ds->Delete();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Q(table))), "1");
+
+    // A statement's field named for case alone goes to the one column of that spelling.
+    if (Pg()) {
+        TQXSqlDataSet select(db);
+        select.SetSQL(QStringLiteral("SELECT id, val, \"Val\" FROM %1").arg(Q(table)));
+        select.SetUpdateTableName(table);
+        select.Open();
+        select.Edit();
+        select.GetField(1)->SetValue(TQXValue(5));
+        select.Post();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT val FROM %1").arg(Q(table))), "5");
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT \"Val\" FROM %1").arg(Q(table))), "10");
+    }
 }
 
 TEST_P(SqlDataSetTest, ALostConnectionFailsThePostAndKeepsTheRecords)

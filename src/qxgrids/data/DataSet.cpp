@@ -285,6 +285,21 @@ void TQXDataSet::CheckBrowseMode()
     }
 }
 
+// Posts the record being edited and returns where `record` (an index taken before) is now: a
+// posted insert shifts the records after it, so the record is found again by its identity.
+int TQXDataSet::PostKeeping(int record)
+{
+    const bool known = record >= 0 && record < FRecordCount && !(FState == TQXDataSetState::Insert && EditingCurrent());
+    const qint64 id = known ? FRecordIds[std::size_t(record)] : -1;
+    CheckBrowseMode();
+    if (known) {
+        const int found = FindRecord(id);
+        if (found >= 0)
+            return found;
+    }
+    return record;
+}
+
 void TQXDataSet::DiscardEdit()
 {
     FBuffer.clear();
@@ -298,8 +313,7 @@ void TQXDataSet::Edit()
     if (IsEditState(FState)) {
         if (EditingCurrent())
             return;
-        const int target = FRecNo;
-        CheckBrowseMode();
+        const int target = PostKeeping(FRecNo);  // before the count is read: the post changes it
         FRecNo = std::min(target, FRecordCount - 1);
     }
     if (FRecordCount == 0) {
@@ -329,8 +343,7 @@ void TQXDataSet::StartNew(int position)
 void TQXDataSet::Insert()
 {
     CheckActive();
-    const int target = FRecNo;
-    CheckBrowseMode();
+    const int target = PostKeeping(FRecNo);
     CheckCanModify();
     StartNew(std::clamp(target, 0, FRecordCount));
 }
@@ -407,8 +420,7 @@ void TQXDataSet::Delete()
         return;
     }
     if (IsEditState(FState) && !EditingCurrent()) {
-        const int target = FRecNo;
-        CheckBrowseMode();
+        const int target = PostKeeping(FRecNo);  // before the count is read: the post changes it
         FRecNo = std::min(target, FRecordCount - 1);
     }
     if (FRecordCount == 0 || FRecNo < 0)

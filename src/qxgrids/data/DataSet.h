@@ -225,6 +225,7 @@ private:
     void BuildFields(const std::vector<TQXFieldDef> &defs);
     void TakeRecords(std::vector<TQXValue> &&values);
     void DiscardEdit();
+    int PostKeeping(int record);
     // Back to browsing at `current`; links hear the state and the change.
     void EndEdit(int current);
     void StartNew(int position);

@@ -1,5 +1,6 @@
 #include "SqlDataSet.h"
 
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -22,40 +23,6 @@ namespace {
 }
 
 [[noreturn, gnu::cold]] void NotFound() { Fail(QStringLiteral("Record not found or changed by another user")); }
-
-// A name as the driver quoted it must be one or more double-quoted parts joined by dots, with
-// every inner quote doubled; anything else (a driver passing text through because it looks
-// quoted already) is refused.
-bool IsQuotedName(QStringView s)
-{
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    for (;;) {
-        if (i >= n || s[i] != u'"')
-            return false;
-        ++i;
-        bool closed = false;
-        while (i < n) {
-            if (s[i] == u'"') {
-                if (i + 1 < n && s[i + 1] == u'"') {
-                    i += 2;
-                    continue;
-                }
-                ++i;
-                closed = true;
-                break;
-            }
-            ++i;
-        }
-        if (!closed)
-            return false;
-        if (i == n)
-            return true;
-        if (s[i] != u'.')
-            return false;
-        ++i;
-    }
-}
 
 TQXFieldType FieldTypeOf(const QMetaType &type)
 {
@@ -81,6 +48,22 @@ TQXFieldType FieldTypeOf(const QMetaType &type)
     case QMetaType::QString: return TQXFieldType::String;
     default: return TQXFieldType::Unknown;
     }
+}
+
+// The kind of value a SQLite column holds by its declared type, after SQLite's own affinity
+// rules: Unknown where the type gives none (no type, BLOB) or where its values decide better
+// (dates, times and booleans are commonly stored as text).
+TQXFieldType SQLiteAffinity(const QString &declared)
+{
+    const QString t = declared.toUpper();
+    const auto has = [&](const char *part) { return t.contains(QLatin1String(part)); };
+    if (has("INT"))
+        return TQXFieldType::LargeInt;
+    if (has("CHAR") || has("CLOB") || has("TEXT"))
+        return TQXFieldType::String;
+    if (t.trimmed().isEmpty() || has("BLOB") || has("DATE") || has("TIME") || has("BOOL"))
+        return TQXFieldType::Unknown;
+    return TQXFieldType::Float;  // REAL, FLOAT, DOUBLE, and the NUMERIC affinity of the rest
 }
 
 inline TQXValue FromSql(const QVariant &v)
@@ -178,14 +161,19 @@ QSqlDatabase &TQXSqlDataSet::OpenDatabase()
     return FDatabase;
 }
 
+// Names are quoted the standard SQL way by this class, not by the driver (which passes through
+// names that look quoted already): the whole name in double quotes, inner quotes doubled, dots
+// included. An unusable name makes a table fail and a column unwritable (an empty result).
 QString TQXSqlDataSet::Quote(const QString &name, bool table) const
 {
-    const QSqlDriver::IdentifierType type = table ? QSqlDriver::TableName : QSqlDriver::FieldName;
-    const QString quoted = name.isEmpty() || name.contains(QChar(0)) ? QString()
-                                                                      : FDatabase.driver()->escapeIdentifier(name, type);
-    if (!IsQuotedName(quoted))
-        Fail(QStringLiteral("The name '%1' cannot be used in a statement").arg(name));
-    return quoted;
+    if (name.isEmpty() || name.contains(QChar(0))) {
+        if (table)
+            Fail(QStringLiteral("The name '%1' cannot be used in a statement").arg(name));
+        return QString();
+    }
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 // ---- reading -------------------------------------------------------------------------------
@@ -201,8 +189,11 @@ void TQXSqlDataSet::InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<T
     else
         Fail(QStringLiteral("No table name or SQL statement"));
 
+    // PostgreSQL names the table a field comes from only outside forward-only reading; that
+    // matters when a statement's fields are written to a table.
+    const bool origins = FTableName.isEmpty() && !FUpdateTableName.isEmpty();
     QSqlQuery q(db);
-    q.setForwardOnly(true);
+    q.setForwardOnly(!origins || db.driver()->dbmsType() != QSqlDriver::PostgreSQL);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!q.exec(sql))
         Fail(q.lastError());
@@ -212,8 +203,13 @@ void TQXSqlDataSet::InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<T
     const int n = record.count();
     fields.clear();
     fields.reserve(std::size_t(n));
-    for (int i = 0; i < n; ++i)
-        fields.push_back(TQXFieldDef{record.fieldName(i), FieldTypeOf(record.field(i).metaType())});
+    std::vector<QString> tables(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const QSqlField field = record.field(i);
+        fields.push_back(TQXFieldDef{field.name(), FieldTypeOf(field.metaType())});
+        if (origins)
+            tables[std::size_t(i)] = field.tableName();
+    }
     values.clear();
     // The count of the last read is the best guess there is (SQLite cannot count ahead).
     values.reserve(FRowHint * std::size_t(n));
@@ -224,12 +220,17 @@ void TQXSqlDataSet::InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<T
         Fail(q.lastError());
     FRowHint = n > 0 ? values.size() / std::size_t(n) : 0;
 
-    // SQLite reports text for declared types it does not know (BIGINT, DECIMAL(10,2), ...);
-    // the values it stored under their numeric affinity tell what the column holds.
-    if (db.driver()->dbmsType() == QSqlDriver::SQLite && n > 0) {
+    // SQLite reports text for declared types it does not know (BIGINT, DECIMAL(10,2), ...). The
+    // declared type, read by SQLite's affinity rules, says what the column holds even when it
+    // is empty; without one (an expression, an alias) the stored values tell. Values that are
+    // not numbers keep a column text either way.
+    const bool sqlite = db.driver()->dbmsType() == QSqlDriver::SQLite;
+    if (sqlite && n > 0) {
         const std::size_t rows = values.size() / std::size_t(n);
+        QHash<QString, QHash<QString, QString>> declared;  // by table, by column
         for (int f = 0; f < n; ++f) {
-            if (fields[std::size_t(f)].DataType != TQXFieldType::String)
+            TQXFieldDef &def = fields[std::size_t(f)];
+            if (def.DataType != TQXFieldType::String)
                 continue;
             bool any = false, numeric = true, integral = true;
             for (std::size_t r = 0; r < rows && numeric; ++r) {
@@ -240,11 +241,29 @@ void TQXSqlDataSet::InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<T
                 numeric = v.Kind() == TQXValueKind::Int64 || v.Kind() == TQXValueKind::Double;
                 integral = integral && v.Kind() == TQXValueKind::Int64;
             }
-            if (any && numeric)
-                fields[std::size_t(f)].DataType = integral ? TQXFieldType::LargeInt : TQXFieldType::Float;
+            if (!numeric)
+                continue;
+            const QString table = FTableName.isEmpty() ? record.field(f).tableName() : FTableName;
+            TQXFieldType affinity = TQXFieldType::Unknown;
+            if (!table.isEmpty()) {
+                if (!declared.contains(table)) {
+                    QSqlQuery info(db);
+                    Exec(info, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+                    QHash<QString, QString> &types = declared[table];
+                    while (info.next())
+                        types.insert(info.value(0).toString(), info.value(1).toString());
+                }
+                affinity = SQLiteAffinity(declared[table].value(def.Name));
+            }
+            if (affinity == TQXFieldType::String)
+                continue;
+            if (affinity != TQXFieldType::Unknown)
+                def.DataType = affinity;
+            else if (any)
+                def.DataType = integral ? TQXFieldType::LargeInt : TQXFieldType::Float;
         }
     }
-    PrepareWriting(fields);
+    PrepareWriting(fields, tables);
 }
 
 void TQXSqlDataSet::InternalClose()
@@ -282,9 +301,29 @@ QStringList TQXSqlDataSet::PrimaryKey(const QString &table)
     return names;
 }
 
+namespace {
+
+// The one name of `names` that is `name`: spelled the same, or else the only one equal but for case.
+int MatchName(const QStringList &names, const QString &name)
+{
+    int found = -1;
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i] == name)
+            return i;
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            found = found == -1 ? i : -2;
+    }
+    return found < 0 ? -1 : found;
+}
+
+} // namespace
+
 // Works out where edits go; takes effect only when all of it succeeds, so a failed refresh
-// leaves the dataset writing as before.
-void TQXSqlDataSet::PrepareWriting(const std::vector<TQXFieldDef> &fields)
+// leaves the dataset writing as before. A field is written to the column of its name only when
+// it comes from the table written to (or the database does not tell where it comes from) and
+// no other field claims that column: a field of a joined table with the same name must never
+// locate or change a row of this one.
+void TQXSqlDataSet::PrepareWriting(const std::vector<TQXFieldDef> &fields, const std::vector<QString> &origins)
 {
     const QString table = FTableName.isEmpty() ? FUpdateTableName : FTableName;
     const std::size_t n = fields.size();
@@ -295,34 +334,62 @@ void TQXSqlDataSet::PrepareWriting(const std::vector<TQXFieldDef> &fields)
         return;
     }
     const QString quotedTable = Quote(table, true);
+    const QSqlDriver::DbmsType dbms = FDatabase.driver()->dbmsType();
+    // SQLite reads table names without regard to case; PostgreSQL reports them as stored.
+    const Qt::CaseSensitivity tableCase = dbms == QSqlDriver::SQLite ? Qt::CaseInsensitive : Qt::CaseSensitive;
 
     // The table's own columns, from an empty result of the quoted name.
     QSqlQuery q(FDatabase);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT * FROM ") + quotedTable + QStringLiteral(" WHERE 1 = 0")))
         Fail(q.lastError());
-    const QSqlRecord columns = q.record();
+    const QSqlRecord record = q.record();
     q.finish();
-    for (std::size_t f = 0; f < n; ++f) {
-        for (int c = 0; c < columns.count(); ++c) {
-            if (columns.fieldName(c).compare(fields[f].Name, Qt::CaseInsensitive) == 0) {
-                columnOf[f] = Quote(columns.fieldName(c), false);
-                break;
-            }
-        }
+    QStringList columns;
+    if (dbms == QSqlDriver::SQLite) {
+        // Qt's SQLite driver drops double quotes from the names it reports; the table's own
+        // list keeps them, so such a column is told apart (and left unwritten) rather than
+        // taken for another one.
+        Exec(q, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+        while (q.next())
+            columns << q.value(0).toString();
+        q.finish();
     }
-    const auto fieldOf = [&](const QString &name) {
-        for (std::size_t f = 0; f < n; ++f)
-            if (!columnOf[f].isEmpty() && fields[f].Name.compare(name, Qt::CaseInsensitive) == 0)
-                return int(f);
-        return -1;
-    };
+    if (columns.isEmpty())
+        for (int c = 0; c < record.count(); ++c)
+            columns << record.fieldName(c);
+    std::vector<int> column(n, -1);
+    for (std::size_t f = 0; f < n; ++f) {
+        const QString origin = f < origins.size() ? origins[f] : QString();
+        if (origin.isEmpty() || origin.compare(table, tableCase) == 0)
+            column[f] = MatchName(columns, fields[f].Name);
+    }
+    for (std::size_t f = 0; f < n; ++f) {
+        if (column[f] < 0)
+            continue;
+        bool shared = false;
+        for (std::size_t g = 0; g < n; ++g)
+            shared = shared || (g != f && column[g] == column[f]);
+        if (!shared)
+            columnOf[f] = Quote(columns[column[f]], false);
+    }
+    QStringList writtenNames;  // by field: the field name when it is written, else empty
+    for (std::size_t f = 0; f < n; ++f)
+        writtenNames << (columnOf[f].isEmpty() ? QString() : fields[f].Name);
 
     const bool given = !FKeyFields.isEmpty();
     const QStringList key = given ? FKeyFields : PrimaryKey(table);
     std::vector<int> locating;
     for (const QString &name : key) {
-        const int f = fieldOf(name);
+        int f = -1;
+        if (given) {
+            f = name.isEmpty() ? -1 : MatchName(writtenNames, name);
+        } else {
+            const int c = int(columns.indexOf(name));
+            for (std::size_t g = 0; g < n && f < 0; ++g)
+                if (c >= 0 && column[g] == c && !columnOf[g].isEmpty())
+                    f = int(g);
+        }
         if (f < 0) {
             if (given)
                 Fail(QStringLiteral("Key field '%1' not found").arg(name));
@@ -331,7 +398,6 @@ void TQXSqlDataSet::PrepareWriting(const std::vector<TQXFieldDef> &fields)
         }
         locating.push_back(f);
     }
-    const QSqlDriver::DbmsType dbms = FDatabase.driver()->dbmsType();
     FColumnOf = std::move(columnOf);
     FLocating = std::move(locating);
     FUniqueKey = !given && !FLocating.empty();
@@ -340,11 +406,13 @@ void TQXSqlDataSet::PrepareWriting(const std::vector<TQXFieldDef> &fields)
     FQuotedTable = quotedTable;
 }
 
-QString TQXSqlDataSet::Locate(std::span<const TQXValue> record, QVariantList &binds) const
+QString TQXSqlDataSet::Locate(std::span<const TQXValue> record, QVariantList &binds, bool &anyNull) const
 {
     QStringList terms;
+    anyNull = false;
     const auto term = [&](std::size_t f) {
         if (record[f].IsEmptyOrNull()) {
+            anyNull = true;
             terms << FColumnOf[f] + QStringLiteral(" IS NULL");
         } else {
             terms << FColumnOf[f] + QStringLiteral(" = ?");
@@ -364,11 +432,13 @@ QString TQXSqlDataSet::Locate(std::span<const TQXValue> record, QVariantList &bi
     return terms.join(QStringLiteral(" AND "));
 }
 
-// Unless rows are located by the primary key, a statement takes effect only when exactly one
-// row matches, which the statement checks itself.
-void TQXSqlDataSet::OnlyMatch(QString &sql, QVariantList &binds, const QString &where, const QVariantList &whereBinds) const
+// Unless rows are located by a primary key without nulls, a statement takes effect only when
+// exactly one row matches, which the statement checks itself. (SQLite lets a primary key column
+// other than INTEGER PRIMARY KEY hold NULL in several rows.)
+void TQXSqlDataSet::OnlyMatch(QString &sql, QVariantList &binds, const QString &where, const QVariantList &whereBinds,
+                              bool anyNull) const
 {
-    if (FUniqueKey)
+    if (FUniqueKey && !anyNull)
         return;
     sql += QStringLiteral(" AND (SELECT COUNT(*) FROM ") + FQuotedTable + QStringLiteral(" WHERE ") + where
            + QStringLiteral(") = 1");
@@ -431,13 +501,14 @@ void TQXSqlDataSet::InternalPost(std::span<const TQXValue> original, std::span<T
     } else {
         if (columns.isEmpty())
             return;  // only fields outside the table changed: nothing to write
-        where = Locate(original, whereBinds);
+        bool anyNull = false;
+        where = Locate(original, whereBinds, anyNull);
         for (auto &c : columns)
             c += QStringLiteral(" = ?");
         sql = QStringLiteral("UPDATE ") + FQuotedTable + QStringLiteral(" SET ") + columns.join(QStringLiteral(", "))
               + QStringLiteral(" WHERE ") + where;
         binds += whereBinds;
-        OnlyMatch(sql, binds, where, whereBinds);
+        OnlyMatch(sql, binds, where, whereBinds, anyNull);
     }
     sql += returning;
 
@@ -469,10 +540,11 @@ void TQXSqlDataSet::InternalDelete(std::span<const TQXValue> record)
     if (FQuotedTable.isEmpty())
         Fail(QStringLiteral("Cannot modify a read-only dataset"));
     QVariantList whereBinds;
-    const QString where = Locate(record, whereBinds);
+    bool anyNull = false;
+    const QString where = Locate(record, whereBinds, anyNull);
     QString sql = QStringLiteral("DELETE FROM ") + FQuotedTable + QStringLiteral(" WHERE ") + where;
     QVariantList binds = whereBinds;
-    OnlyMatch(sql, binds, where, whereBinds);
+    OnlyMatch(sql, binds, where, whereBinds, anyNull);
     QSqlQuery q(FDatabase);
     Exec(q, sql, binds);
     const int rows = q.numRowsAffected();

@@ -11,13 +11,17 @@ namespace QXGrids {
 // TQXSqlDataSet: a dataset over a Qt SQL connection (SQLite and PostgreSQL are the ones in use).
 //
 // Content: the whole table named by TableName, or the rows of the application's own SELECT in
-// SQL. Open runs it once with a forward-only query and caches every record (SQLite cannot tell
-// the count ahead); PostgreSQL numerics read as doubles (QSql::LowPrecisionDouble).
+// SQL. Open runs it once and caches every record (SQLite cannot tell the count ahead); the
+// query is forward-only unless a SELECT is written to UpdateTableName, where PostgreSQL needs a
+// scrollable one to tell the tables fields come from. PostgreSQL numerics read as doubles
+// (QSql::LowPrecisionDouble).
 //
 // Writing back: edits go to one table, TableName, or for a SELECT the table named by
-// UpdateTableName (without one the SELECT is read-only). Only fields whose names are columns of
-// that table are written. Statements are built from names quoted by the driver (refused when
-// the driver's quoting does not come out as a well-formed quoted name) and every value is a
+// UpdateTableName (without one the SELECT is read-only). A field is written to the column of
+// its name (spelled the same, or else the only one equal but for case) when the database says
+// it comes from that table or does not say where it comes from; a column two fields would
+// write is written by neither. Statements are built from names quoted the standard SQL way
+// (in double quotes, inner quotes doubled; a dot is part of the name) and every value is a
 // bound parameter: no text from outside ever becomes SQL.
 //
 // Locating the row that an edit or deletion means:
@@ -76,11 +80,13 @@ private:
     void CloseFirst() { Close(); }
     QSqlDatabase &OpenDatabase();
     QString Quote(const QString &name, bool table) const;
-    void PrepareWriting(const std::vector<TQXFieldDef> &fields);
+    void PrepareWriting(const std::vector<TQXFieldDef> &fields, const std::vector<QString> &origins);
     QStringList PrimaryKey(const QString &table);
-    // Appends "WHERE ..." locating the record; adds its parameters to `binds`.
-    QString Locate(std::span<const TQXValue> record, QVariantList &binds) const;
-    void OnlyMatch(QString &sql, QVariantList &binds, const QString &where, const QVariantList &whereBinds) const;
+    // The condition locating the record; adds its parameters to `binds` and tells whether a
+    // locating value is null.
+    QString Locate(std::span<const TQXValue> record, QVariantList &binds, bool &anyNull) const;
+    void OnlyMatch(QString &sql, QVariantList &binds, const QString &where, const QVariantList &whereBinds,
+                   bool anyNull) const;
     void CheckOneMatch(const QString &where, const QVariantList &binds) const;
 
     QSqlDatabase FDatabase;

@@ -528,9 +528,7 @@ TEST_F(MouseScene, SpritesThatLeaveTheSceneAreForgotten)
     control->RemoveElement(a);
     EXPECT_EQ(control->GetHovered(), nullptr);
     EXPECT_EQ(control->GetSelected(), nullptr);
-    EXPECT_EQ(control->GetDragger(), nullptr);
-    EXPECT_EQ(Position(a), QPointF(10, 10));  // the drag was cancelled first
-    EXPECT_EQ(Events(), (QStringList{"canceled A", "hovered -"}));
+    EXPECT_EQ(Events(), (QStringList{"hovered -"}));
     QTest::mouseRelease(control.get(), Qt::LeftButton, {}, QPoint(30, 20));
 
     // A destroyed sprite is forgotten too, so later moves never touch it.
@@ -543,6 +541,160 @@ TEST_F(MouseScene, SpritesThatLeaveTheSceneAreForgotten)
     EXPECT_EQ(control->GetHovered(), nullptr);
     QTest::mouseMove(control.get(), QPoint(110, 20));
     EXPECT_EQ(control->GetHovered(), b);
+}
+
+// Moves itself into `Overlay` when its drag begins, to be drawn above everything else.
+class RaisedWhileDragged : public ProbeSprite {
+public:
+    using ProbeSprite::ProbeSprite;
+    TQXSpriteElement *Overlay = nullptr;
+
+protected:
+    void DraggingChanged() override
+    {
+        ProbeSprite::DraggingChanged();
+        if (GetDragging() && Overlay)
+            Overlay->Add(this);
+    }
+};
+
+TEST_F(MouseScene, ADragGoesOnWhenItsSpriteMovesToAnotherParent)
+{
+    auto *overlay = TQXSprite::Create<TQXLayerElement>(*control, QStringLiteral("overlay"));
+    control->AddElement(overlay);
+    auto *raised = AddProbe<RaisedWhileDragged>(*control, QStringLiteral("R"), QRectF(10, 100, 40, 20));
+    raised->SetDraggable(true);
+    raised->Overlay = overlay;
+    QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(20, 110));
+    QTest::mouseMove(control.get(), QPoint(30, 110));
+    QTest::mouseMove(control.get(), QPoint(40, 110));  // the drag callbacks move it to the overlay
+    EXPECT_EQ(raised->GetParent(), overlay);
+    ASSERT_TRUE(control->IsDragging());
+    EXPECT_EQ(control->GetDragger()->GetSource(), raised);
+    EXPECT_EQ(Position(raised), QPointF(30, 100));
+    QTest::mouseMove(control.get(), QPoint(45, 115));
+    EXPECT_EQ(Position(raised), QPointF(35, 105));
+    QTest::mouseRelease(control.get(), Qt::LeftButton, {}, QPoint(45, 115));
+    const QString events = Events().join('|');
+    EXPECT_TRUE(events.contains(QStringLiteral("completed R 35,105"))) << events.toStdString();
+    EXPECT_FALSE(events.contains(QStringLiteral("canceled")));
+    EXPECT_EQ(control->GetDragger(), nullptr);
+}
+
+TEST_F(MouseScene, ARemovedSpriteIsDraggedUntilTheRelease)
+{
+    QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(control.get(), QPoint(30, 20));
+    Events();
+    control->RemoveElement(a);
+    ASSERT_TRUE(control->IsDragging());
+    EXPECT_EQ(Position(a), QPointF(20, 10));
+    QTest::mouseMove(control.get(), QPoint(35, 20));
+    EXPECT_EQ(Position(a), QPointF(25, 10));
+    control->AddElement(a);
+    QTest::mouseRelease(control.get(), Qt::LeftButton, {}, QPoint(35, 20));
+    const QString events = Events().join('|');
+    EXPECT_TRUE(events.contains(QStringLiteral("completed A 25,10"))) << events.toStdString();
+    EXPECT_FALSE(events.contains(QStringLiteral("canceled")));
+}
+
+struct DestroyedSourceCase {
+    const char *name;
+    bool detachFirst;  // taken out of the scene before it is destroyed
+    bool duringDrag;  // destroyed by the control's drag callback
+};
+
+class DestroyedSource : public MouseScene, public testing::WithParamInterface<DestroyedSourceCase> {};
+
+TEST_P(DestroyedSource, EndsTheDragWithoutCallbacks)
+{
+    const DestroyedSourceCase &p = GetParam();
+    auto free = TQXSprite::CreateFree<ProbeSprite>(QStringLiteral("F"), &control->Log);
+    free->SetBounds(10.0f, 100.0f, 40.0f, 20.0f);
+    free->SetDraggable(true);
+    control->AddElement(free.get());
+    QTest::mouseMove(control.get(), QPoint(20, 110));
+    QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(20, 110));
+    QTest::mouseMove(control.get(), QPoint(30, 110));
+    ASSERT_TRUE(control->IsDragging());
+    if (p.detachFirst)
+        control->RemoveElement(free.get());
+    if (p.duringDrag)
+        control->OnDragging = [&](TQXSprite *) { free.reset(); };
+    else
+        free.reset();
+    QTest::mouseMove(control.get(), QPoint(40, 110));
+    EXPECT_EQ(free, nullptr);
+    EXPECT_EQ(control->GetDragger(), nullptr);
+    EXPECT_EQ(control->GetHovered(), nullptr);
+    EXPECT_EQ(control->GetSelected(), nullptr);
+    QTest::mouseMove(control.get(), QPoint(50, 110));
+    QTest::mouseRelease(control.get(), Qt::LeftButton, {}, QPoint(50, 110));
+    const QString events = Events().join('|');
+    EXPECT_FALSE(events.contains(QStringLiteral("completed")));
+    EXPECT_FALSE(events.contains(QStringLiteral("canceled")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DestroyedSource,
+                         testing::Values(DestroyedSourceCase{"in_the_scene", false, false},
+                                         DestroyedSourceCase{"out_of_the_scene", true, false},
+                                         DestroyedSourceCase{"by_a_drag_callback", false, true},
+                                         DestroyedSourceCase{"out_of_the_scene_by_a_drag_callback", true, true}),
+                         QXTest::ByCaseName());
+
+TEST_F(MouseScene, NoDragStartsOnASpriteTheCancelTookOut)
+{
+    control->OnCanceled = [&](TQXSprite *sprite) { control->RemoveElement(sprite); };
+    auto free = TQXSprite::CreateFree<ProbeSprite>(QStringLiteral("F"));
+    free->SetBounds(10.0f, 100.0f, 40.0f, 20.0f);
+    free->SetDraggable(true);
+    control->AddElement(free.get());
+    QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(20, 110));
+    QTest::mouseMove(control.get(), QPoint(30, 110));
+    ASSERT_TRUE(control->IsDragging());
+    // The second press cancels the drag, whose callback takes the sprite out of the scene.
+    QTest::mousePress(control.get(), Qt::RightButton, {}, QPoint(35, 110));
+    EXPECT_EQ(free->GetParent(), nullptr);
+    EXPECT_EQ(control->GetDragger(), nullptr);
+    free.reset();
+    QTest::mouseMove(control.get(), QPoint(45, 110));
+    QTest::mouseRelease(control.get(), Qt::RightButton, {}, QPoint(45, 110));
+    EXPECT_EQ(control->GetSelected(), nullptr);
+}
+
+TEST_F(MouseScene, NoDragStartsOnASpriteTheCancelDestroyed)
+{
+    auto free = TQXSprite::CreateFree<ProbeSprite>(QStringLiteral("F"));
+    control->OnCanceled = [&](TQXSprite *) { free.reset(); };
+    free->SetBounds(10.0f, 100.0f, 40.0f, 20.0f);
+    free->SetDraggable(true);
+    control->AddElement(free.get());
+    QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(20, 110));
+    QTest::mouseMove(control.get(), QPoint(30, 110));
+    ASSERT_TRUE(control->IsDragging());
+    QTest::mousePress(control.get(), Qt::RightButton, {}, QPoint(35, 110));
+    EXPECT_EQ(free, nullptr);
+    EXPECT_EQ(control->GetDragger(), nullptr);
+    EXPECT_EQ(control->GetSelected(), nullptr);
+    QTest::mouseMove(control.get(), QPoint(45, 110));
+    QTest::mouseRelease(control.get(), Qt::RightButton, {}, QPoint(45, 110));
+}
+
+TEST(SpriteControlLife, SpritesOutlivingTheControlDoNotCallIt)
+{
+    auto free = TQXSprite::CreateFree<ProbeSprite>(QStringLiteral("F"));
+    free->SetBounds(0.0f, 0.0f, 40.0f, 20.0f);
+    free->SetDraggable(true);
+    {
+        auto control = ShownControl(100, 100);
+        control->AddElement(free.get());
+        QTest::mouseMove(control.get(), QPoint(5, 5));
+        QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(control->GetHovered(), free.get());
+        ASSERT_NE(control->GetDragger(), nullptr);
+        control->RemoveElement(free.get());
+    }
+    free.reset();  // ASan reports a use after free if the sprite still knew the control
 }
 
 TEST_F(MouseScene, KeysReachTheHooksAfterTheEvents)

@@ -42,7 +42,12 @@ TQXSprite::TQXSprite(const QString &name)
 {
 }
 
-TQXSprite::~TQXSprite() { LeaveTreeOnDestroy(); }
+TQXSprite::~TQXSprite()
+{
+    LeaveTreeOnDestroy();
+    if (FReferrer)
+        FReferrer->ForgetSprite(this);
+}
 
 void TQXSprite::GiveToControl(TQXSpriteControl &control, TQXSprite *sprite) { control.AddOwnedSprite(sprite); }
 

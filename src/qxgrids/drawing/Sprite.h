@@ -235,6 +235,8 @@ private:
     bool FDraggable = false;
     bool FHovered = false;
     bool FDragging = false;
+    // The control holding a pointer to this sprite, told when it is destroyed.
+    TQXSpriteControl *FReferrer = nullptr;
 };
 
 // A sprite that holds children: drawn after it in list order, hit tested from the last.

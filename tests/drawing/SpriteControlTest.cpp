@@ -518,29 +518,88 @@ INSTANTIATE_TEST_SUITE_P(
                     SecondPressCase{"on_nothing", QPoint(150, 150), "-", false}),
     QXTest::ByCaseName());
 
-TEST_F(MouseScene, SpritesThatLeaveTheSceneAreForgotten)
+TEST_F(MouseScene, HoveredAndSelectedSpritesOutliveADetachButNotTheirDestruction)
 {
     QTest::mouseMove(control.get(), QPoint(20, 20));
     QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::mouseMove(control.get(), QPoint(30, 20));
-    ASSERT_TRUE(control->IsDragging());
+    QTest::mouseRelease(control.get(), Qt::LeftButton, {}, QPoint(20, 20));
     Events();
     control->RemoveElement(a);
-    EXPECT_EQ(control->GetHovered(), nullptr);
-    EXPECT_EQ(control->GetSelected(), nullptr);
-    EXPECT_EQ(Events(), (QStringList{"hovered -"}));
-    QTest::mouseRelease(control.get(), Qt::LeftButton, {}, QPoint(30, 20));
+    EXPECT_EQ(control->GetHovered(), a);
+    EXPECT_EQ(control->GetSelected(), a);
+    EXPECT_FALSE(a->GetHovered());  // the sprite's own flag goes, silently
+    control->AddElement(a);
+    EXPECT_EQ(Events(), QStringList());
+    // The next move over it hovers it again, without a change of the hovered sprite.
+    QTest::mouseMove(control.get(), QPoint(21, 20));
+    EXPECT_TRUE(a->GetHovered());
+    EXPECT_EQ(Events(), (QStringList{"hover A on"}));
 
-    // A destroyed sprite is forgotten too, so later moves never touch it.
-    auto free = TQXSprite::CreateFree<ProbeSprite>(QStringLiteral("F"));
-    free->SetBounds(10.0f, 100.0f, 40.0f, 20.0f);
-    control->AddElement(free.get());
-    QTest::mouseMove(control.get(), QPoint(20, 110));
-    ASSERT_EQ(control->GetHovered(), free.get());
-    free.reset();
-    EXPECT_EQ(control->GetHovered(), nullptr);
-    QTest::mouseMove(control.get(), QPoint(110, 20));
-    EXPECT_EQ(control->GetHovered(), b);
+    // A destroyed sprite is forgotten, in the scene or out of it, so later moves never touch it.
+    for (const bool detachFirst : {false, true}) {
+        auto free = TQXSprite::CreateFree<ProbeSprite>(QStringLiteral("F"));
+        free->SetBounds(10.0f, 100.0f, 40.0f, 20.0f);
+        control->AddElement(free.get());
+        QTest::mouseMove(control.get(), QPoint(20, 110));
+        QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(20, 110));
+        QTest::mouseRelease(control.get(), Qt::LeftButton, {}, QPoint(20, 110));
+        ASSERT_EQ(control->GetHovered(), free.get());
+        ASSERT_EQ(control->GetSelected(), free.get());
+        if (detachFirst)
+            control->RemoveElement(free.get());
+        free.reset();
+        EXPECT_EQ(control->GetHovered(), nullptr);
+        EXPECT_EQ(control->GetSelected(), nullptr);
+        QTest::mouseMove(control.get(), QPoint(110, 20));
+        EXPECT_EQ(control->GetHovered(), b);
+    }
+}
+
+// Lays its cells out anew on every paint, detaching and re-attaching them as pooled grid cells are.
+class RelayingControl : public RecordingControl {
+public:
+    using RecordingControl::RecordingControl;
+    TQXSpriteElement *Cells = nullptr;
+
+protected:
+    void DoLayoutElements() override
+    {
+        if (!Cells)
+            return;
+        const std::vector<TQXSprite *> cells = [this] {
+            std::vector<TQXSprite *> list;
+            for (int i = 0; i < Cells->GetChildCount(); ++i)
+                list.push_back(Cells->GetChild(i));
+            return list;
+        }();
+        Cells->Clear();
+        for (TQXSprite *cell : cells)
+            Cells->Add(cell);
+    }
+};
+
+TEST(SpriteControlHover, ALayoutInsidePaintKeepsTheHoveredSprite)
+{
+    auto control = TQXSpriteControl::Create<RelayingControl>();
+    control->resize(200, 100);
+    control->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(control.get()));
+    control->Cells = TQXSprite::Create<TQXSpriteElement>(*control, QStringLiteral("cells"));
+    control->Cells->SetBounds(0.0f, 0.0f, 200.0f, 100.0f);
+    control->AddElement(control->Cells);
+    auto *cell = TQXSprite::Create<ProbeSprite>(*control, QStringLiteral("cell"), &control->Log);
+    cell->SetBounds(10.0f, 10.0f, 40.0f, 20.0f);
+    control->Cells->Add(cell);
+    QTest::mouseMove(control.get(), QPoint(20, 20));
+    ASSERT_EQ(control->GetHovered(), cell);
+    control->Log.clear();
+    control->Invalidate();
+    control->Update();
+    EXPECT_EQ(control->GetHovered(), cell);
+    EXPECT_FALSE(control->Log.join('|').contains(QStringLiteral("hovered"))) << control->Log.join('|').toStdString();
+    control->Log.clear();
+    QTest::mouseMove(control.get(), QPoint(21, 20));
+    EXPECT_EQ(control->Log, (QStringList{"hover cell on"}));
 }
 
 // Moves itself into `Overlay` when its drag begins, to be drawn above everything else.

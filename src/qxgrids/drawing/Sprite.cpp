@@ -57,8 +57,6 @@ void TQXSprite::LeaveTreeOnDestroy()
 {
     if (!FParent)
         return;
-    if (TQXSpriteControl *control = FParent->GetContainer())
-        control->SpriteLeaving(this, true);
     auto &siblings = FParent->FChildren;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     FParent = nullptr;
@@ -241,7 +239,6 @@ void *TQXSprite::GetAdapter(const std::type_info &) { return nullptr; }
 
 TQXSpriteElement::~TQXSpriteElement()
 {
-    // Leave the tree while the subtree is intact, so that the control can tell what it loses.
     LeaveTreeOnDestroy();
     for (TQXSprite *child : FChildren)
         child->FParent = nullptr;
@@ -280,8 +277,6 @@ TQXSprite *TQXSpriteElement::Add(TQXSprite *sprite)
 
 void TQXSpriteElement::TakeOut(TQXSprite *sprite)
 {
-    if (TQXSpriteControl *control = GetContainer())
-        control->SpriteLeaving(sprite, false);
     sprite->Deactivate();
     sprite->ResetTree();
     sprite->FParent = nullptr;

@@ -19,15 +19,6 @@ namespace {
 
 QRect EdgeRect(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
 
-// Whether `sprite` is `root` or lies in its subtree.
-bool IsWithin(const TQXSprite *sprite, const TQXSprite *root)
-{
-    for (const TQXSprite *s = sprite; s; s = s->GetParent())
-        if (s == root)
-            return true;
-    return false;
-}
-
 } // namespace
 
 // ============================================================================================
@@ -208,20 +199,6 @@ bool TQXSpriteControl::OwnsSprite(const TQXSprite *sprite) const
 {
     return std::any_of(FOwnedSprites.begin(), FOwnedSprites.end(),
                        [sprite](const std::unique_ptr<TQXSprite> &owned) { return owned.get() == sprite; });
-}
-
-void TQXSpriteControl::SpriteLeaving(TQXSprite *sprite, bool destroyed)
-{
-    if (IsWithin(FSelected, sprite)) {
-        TQXSprite *old = std::exchange(FSelected, nullptr);
-        Unreference(old);
-    }
-    if (IsWithin(FHovered, sprite)) {
-        TQXSprite *old = std::exchange(FHovered, nullptr);
-        Unreference(old);
-        if (!destroyed && !FDisposing)
-            DoHoveredChanged();
-    }
 }
 
 bool TQXSpriteControl::References(const TQXSprite *sprite) const
@@ -516,8 +493,11 @@ void TQXSpriteControl::SetBackground(const TQXFill *value)
 
 void TQXSpriteControl::SetHovered(TQXSprite *sprite)
 {
-    if (sprite == FHovered)
+    if (sprite == FHovered) {
+        if (sprite && !sprite->GetHovered() && sprite->GetContainer() == this)
+            sprite->SetHovered(true);
         return;
+    }
     if (FHovered)
         FHovered->SetHovered(false);
     TQXSprite *const old = std::exchange(FHovered, sprite);

@@ -172,6 +172,9 @@ public:
     // Fills the update box before the scene draws; not owned; null leaves it to the sprites.
     const TQXFill *GetBackground() const { return FBackground; }
     void SetBackground(const TQXFill *value);
+    // Hovered and Selected are kept while their sprites leave the scene and come back (layouts
+    // detach and re-attach sprites), and dropped only when those are destroyed. Setting the
+    // sprite already hovered hovers it again when a detach cleared its own flag.
     TQXSprite *GetHovered() const { return FHovered; }
     void SetHovered(TQXSprite *sprite);
     TQXSprite *GetSelected() const { return FSelected; }
@@ -262,9 +265,6 @@ private:
     void FreeDragger();
     // Frees a dragger, or keeps it until its running call returns.
     void RetireDragger(std::unique_ptr<TQXSpriteDragger> dragger);
-    // The sprite (with its subtree) leaves the tree or is destroyed: forget it as hovered or
-    // selected sprite.
-    void SpriteLeaving(TQXSprite *sprite, bool destroyed);
     // The control keeps a pointer to the sprite (hovered, selected or dragged): the sprite
     // tells it when destroyed, wherever it is then.
     void Reference(TQXSprite *sprite);

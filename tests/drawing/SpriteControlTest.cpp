@@ -362,6 +362,49 @@ TEST(SpriteControlScrollWindow, TwoScrollsBeforeOnePaintAddUp)
     EXPECT_TRUE(QXTest::MatchesExpected(scrolled, ClientPixels(*control), QStringLiteral("two_scrolls"), 0));
 }
 
+// Fills its rectangle with one of two colours.
+class Switching : public TQXSprite {
+public:
+    using TQXSprite::TQXSprite;
+    TQXSolidBrush Blue{TQXColor(0xFF0000FFu)}, Red{TQXColor(0xFFFF0000u)};
+    bool IsRed = false;
+
+protected:
+    void DoDraw(TQXDrawingContext &context) override
+    {
+        context.DrawRect(IsRed ? &Red : &Blue, nullptr, 0.0f, 0.0f, GetWidth(), GetHeight());
+    }
+};
+
+TEST(SpriteControlScrollWindow, AreasInvalidatedBesidesTheMovedRectArePaintedToo)
+{
+    auto control = ShownControl(200, 200);
+    control->SetBackground(TQXFill::White());
+    const auto rows = BuildGrid(*control, 10, 1, 200, 20, 0);
+    for (ProbeSprite *row : rows)
+        row->SetVisible(row->GetTop() < 100);
+    auto *below = TQXSprite::Create<Switching>(*control, QStringLiteral("below"));
+    below->SetBounds(0.0f, 150.0f, 200.0f, 30.0f);
+    control->AddElement(below);
+    PaintAll(*control);
+    ASSERT_EQ(control->GetBuffer().pixel(50, 160), 0xFF0000FFu);
+    below->IsRed = true;
+    below->Invalidate();
+    // The rows above scroll up by one while the sprite below changes.
+    ASSERT_TRUE(control->SetScrollWindow(QRect(0, 0, 200, 100), -20, QRect(0, 80, 200, 20)));
+    for (ProbeSprite *row : rows) {
+        row->SetTop(row->GetTop() - 20);
+        row->SetVisible(row->GetTop() >= 0 && row->GetTop() < 100);
+    }
+    control->Update();
+    EXPECT_EQ(control->GetBuffer().pixel(50, 160), 0xFFFF0000u);
+    EXPECT_EQ(control->grab().toImage().pixel(50, 160), 0xFFFF0000u);
+    const QImage scrolled = ClientPixels(*control);
+    control->Invalidate();
+    control->Update();
+    EXPECT_EQ(ClientPixels(*control), scrolled);
+}
+
 TEST(SpriteControlScrollWindow, RefusesEmptyRequestsAndSplitsDifferentAreas)
 {
     auto control = ShownControl(400, 200);

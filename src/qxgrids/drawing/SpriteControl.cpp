@@ -5,6 +5,7 @@
 
 #include <QPaintEngine>
 #include <QPaintEvent>
+#include <QRegion>
 #include <QPainter>
 
 #include <algorithm>
@@ -387,10 +388,12 @@ void TQXSpriteControl::paintEvent(QPaintEvent *event)
 
     QRect area;  // copied from the buffer to the window
     QRect clip;  // drawn into the buffer
+    QRegion besides;  // invalid outside a moved rect: drawn and copied as well
     if (FScrollWindow && !fresh) {
         area = FScrollWindowRect & client;
         ScrollBuffer(area, FScrollWindowDelta);
         clip = FScrollWindowClipRect & area;
+        besides = (event->region().translated(-origin) & client) - area;
     } else {
         // A fresh buffer holds nothing to move: the update region is drawn in full.
         QRect box = event->region().boundingRect().translated(-origin);
@@ -401,11 +404,12 @@ void TQXSpriteControl::paintEvent(QPaintEvent *event)
     }
     FScrollWindow = false;
 
-    if (!clip.isEmpty()) {
+    const QRegion drawn = besides.isEmpty() ? QRegion(clip) : QRegion(clip) | besides;
+    if (!drawn.isEmpty()) {
         QPainter buffer(&FBuffer);
-        buffer.setClipRect(clip);
+        buffer.setClipRegion(drawn);
         try {
-            Paint(buffer, clip);
+            Paint(buffer, drawn.boundingRect());
         } catch (const std::exception &error) {
             if (OnPaintError)
                 OnPaintError(error);
@@ -415,10 +419,11 @@ void TQXSpriteControl::paintEvent(QPaintEvent *event)
     }
 
     PaintFrame(window);
-    if (!area.isEmpty()) {
-        window.setCompositionMode(QPainter::CompositionMode_Source);
+    window.setCompositionMode(QPainter::CompositionMode_Source);
+    if (!area.isEmpty())
         window.drawImage(area.topLeft() + origin, FBuffer, area);
-    }
+    for (const QRect &r : besides)
+        window.drawImage(r.topLeft() + origin, FBuffer, r);
 }
 
 void TQXSpriteControl::Paint(QPainter &painter, const QRect &clip)

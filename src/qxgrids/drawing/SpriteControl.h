@@ -158,7 +158,8 @@ public:
     void InvalidateElementRect(const QRect &rect);
     // Asks the next paint to move the buffer's rows inside `rect` by `delta` (up when
     // negative) and to draw only `clipRect`; answers whether a scroll is pending, which needs
-    // a non-empty rect and a non-zero delta. `rect` is repainted from the moved buffer. A
+    // a non-empty rect and a non-zero delta. `rect` is repainted from the moved buffer (what
+    // else was invalidated is drawn and copied as usual). A
     // second request before the paint adds to the first when it scrolls the same rect; one for
     // another rect drops both scrolls and repaints both rects in full.
     bool SetScrollWindow(const QRect &rect, int delta, const QRect &clipRect);

@@ -5,8 +5,8 @@
 
 #include <QPaintEngine>
 #include <QPaintEvent>
-#include <QRegion>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +149,7 @@ TQXSpriteControl::~TQXSpriteControl()
 {
     Dispose();
     // Sprites that outlive the control must not call back into it.
-    for (TQXSprite *sprite : {FHovered, FSelected})
+    for (TQXSprite *sprite : {FHovered, FSelected, FDragger ? FDragger->GetSource() : nullptr})
         if (sprite && sprite->FReferrer == this)
             sprite->FReferrer = nullptr;
     FHovered = nullptr;
@@ -515,8 +515,7 @@ void TQXSpriteControl::SetHovered(TQXSprite *sprite)
 
 bool TQXSpriteControl::StartDragging(TQXSprite *sprite, int x, int y)
 {
-    // Only a sprite of this scene: a drag keeps its source, which the scene tells the control
-    // about when it leaves.
+    // Only a sprite of this scene; from then on the sprite tells the control when it is destroyed.
     if (!sprite || !sprite->GetDraggable() || sprite->GetContainer() != this)
         return false;
     // Cancelling the running drag calls out, which may remove or even destroy the sprite.

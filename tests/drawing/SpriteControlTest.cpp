@@ -449,6 +449,20 @@ protected:
 
     QPointF Position(const TQXSprite *sprite) const { return QPointF(sprite->GetLeft(), sprite->GetTop()); }
 
+    // A draggable sprite the test owns, below A, hovered, pressed and dragged by 10 pixels.
+    std::unique_ptr<ProbeSprite> DraggedFreeSprite(QStringList *log = nullptr)
+    {
+        auto free = TQXSprite::CreateFree<ProbeSprite>(QStringLiteral("F"), log);
+        free->SetBounds(10.0f, 100.0f, 40.0f, 20.0f);
+        free->SetDraggable(true);
+        control->AddElement(free.get());
+        QTest::mouseMove(control.get(), QPoint(20, 110));
+        QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(20, 110));
+        QTest::mouseMove(control.get(), QPoint(30, 110));
+        EXPECT_TRUE(control->IsDragging());
+        return free;
+    }
+
     std::unique_ptr<RecordingControl> control;
     ProbeSprite *a = nullptr, *b = nullptr, *c = nullptr;
 };
@@ -711,14 +725,7 @@ class DestroyedSource : public MouseScene, public testing::WithParamInterface<De
 TEST_P(DestroyedSource, EndsTheDragWithoutCallbacks)
 {
     const DestroyedSourceCase &p = GetParam();
-    auto free = TQXSprite::CreateFree<ProbeSprite>(QStringLiteral("F"), &control->Log);
-    free->SetBounds(10.0f, 100.0f, 40.0f, 20.0f);
-    free->SetDraggable(true);
-    control->AddElement(free.get());
-    QTest::mouseMove(control.get(), QPoint(20, 110));
-    QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(20, 110));
-    QTest::mouseMove(control.get(), QPoint(30, 110));
-    ASSERT_TRUE(control->IsDragging());
+    auto free = DraggedFreeSprite(&control->Log);
     if (p.detachFirst)
         control->RemoveElement(free.get());
     if (p.duringDrag)
@@ -747,13 +754,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, DestroyedSource,
 TEST_F(MouseScene, NoDragStartsOnASpriteTheCancelTookOut)
 {
     control->OnCanceled = [&](TQXSprite *sprite) { control->RemoveElement(sprite); };
-    auto free = TQXSprite::CreateFree<ProbeSprite>(QStringLiteral("F"));
-    free->SetBounds(10.0f, 100.0f, 40.0f, 20.0f);
-    free->SetDraggable(true);
-    control->AddElement(free.get());
-    QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(20, 110));
-    QTest::mouseMove(control.get(), QPoint(30, 110));
-    ASSERT_TRUE(control->IsDragging());
+    auto free = DraggedFreeSprite();
     // The second press cancels the drag, whose callback takes the sprite out of the scene.
     QTest::mousePress(control.get(), Qt::RightButton, {}, QPoint(35, 110));
     EXPECT_EQ(free->GetParent(), nullptr);
@@ -766,14 +767,9 @@ TEST_F(MouseScene, NoDragStartsOnASpriteTheCancelTookOut)
 
 TEST_F(MouseScene, NoDragStartsOnASpriteTheCancelDestroyed)
 {
-    auto free = TQXSprite::CreateFree<ProbeSprite>(QStringLiteral("F"));
+    std::unique_ptr<ProbeSprite> free;
     control->OnCanceled = [&](TQXSprite *) { free.reset(); };
-    free->SetBounds(10.0f, 100.0f, 40.0f, 20.0f);
-    free->SetDraggable(true);
-    control->AddElement(free.get());
-    QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(20, 110));
-    QTest::mouseMove(control.get(), QPoint(30, 110));
-    ASSERT_TRUE(control->IsDragging());
+    free = DraggedFreeSprite();
     QTest::mousePress(control.get(), Qt::RightButton, {}, QPoint(35, 110));
     EXPECT_EQ(free, nullptr);
     EXPECT_EQ(control->GetDragger(), nullptr);

@@ -362,6 +362,49 @@ TEST(SpriteControlScrollWindow, TwoScrollsBeforeOnePaintAddUp)
     EXPECT_TRUE(QXTest::MatchesExpected(scrolled, ClientPixels(*control), QStringLiteral("two_scrolls"), 0));
 }
 
+// Fills its rectangle with one of two colours.
+class Switching : public TQXSprite {
+public:
+    using TQXSprite::TQXSprite;
+    TQXSolidBrush Blue{TQXColor(0xFF0000FFu)}, Red{TQXColor(0xFFFF0000u)};
+    bool IsRed = false;
+
+protected:
+    void DoDraw(TQXDrawingContext &context) override
+    {
+        context.DrawRect(IsRed ? &Red : &Blue, nullptr, 0.0f, 0.0f, GetWidth(), GetHeight());
+    }
+};
+
+TEST(SpriteControlScrollWindow, AreasInvalidatedBesidesTheMovedRectArePaintedToo)
+{
+    auto control = ShownControl(200, 200);
+    control->SetBackground(TQXFill::White());
+    const auto rows = BuildGrid(*control, 10, 1, 200, 20, 0);
+    for (ProbeSprite *row : rows)
+        row->SetVisible(row->GetTop() < 100);
+    auto *below = TQXSprite::Create<Switching>(*control, QStringLiteral("below"));
+    below->SetBounds(0.0f, 150.0f, 200.0f, 30.0f);
+    control->AddElement(below);
+    PaintAll(*control);
+    ASSERT_EQ(control->GetBuffer().pixel(50, 160), 0xFF0000FFu);
+    below->IsRed = true;
+    below->Invalidate();
+    // The rows above scroll up by one while the sprite below changes.
+    ASSERT_TRUE(control->SetScrollWindow(QRect(0, 0, 200, 100), -20, QRect(0, 80, 200, 20)));
+    for (ProbeSprite *row : rows) {
+        row->SetTop(row->GetTop() - 20);
+        row->SetVisible(row->GetTop() >= 0 && row->GetTop() < 100);
+    }
+    control->Update();
+    EXPECT_EQ(control->GetBuffer().pixel(50, 160), 0xFFFF0000u);
+    EXPECT_EQ(control->grab().toImage().pixel(50, 160), 0xFFFF0000u);
+    const QImage scrolled = ClientPixels(*control);
+    control->Invalidate();
+    control->Update();
+    EXPECT_EQ(ClientPixels(*control), scrolled);
+}
+
 TEST(SpriteControlScrollWindow, RefusesEmptyRequestsAndSplitsDifferentAreas)
 {
     auto control = ShownControl(400, 200);
@@ -405,6 +448,20 @@ protected:
     }
 
     QPointF Position(const TQXSprite *sprite) const { return QPointF(sprite->GetLeft(), sprite->GetTop()); }
+
+    // A draggable sprite the test owns, below A, hovered, pressed and dragged by 10 pixels.
+    std::unique_ptr<ProbeSprite> DraggedFreeSprite(QStringList *log = nullptr)
+    {
+        auto free = TQXSprite::CreateFree<ProbeSprite>(QStringLiteral("F"), log);
+        free->SetBounds(10.0f, 100.0f, 40.0f, 20.0f);
+        free->SetDraggable(true);
+        control->AddElement(free.get());
+        QTest::mouseMove(control.get(), QPoint(20, 110));
+        QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(20, 110));
+        QTest::mouseMove(control.get(), QPoint(30, 110));
+        EXPECT_TRUE(control->IsDragging());
+        return free;
+    }
 
     std::unique_ptr<RecordingControl> control;
     ProbeSprite *a = nullptr, *b = nullptr, *c = nullptr;
@@ -518,31 +575,224 @@ INSTANTIATE_TEST_SUITE_P(
                     SecondPressCase{"on_nothing", QPoint(150, 150), "-", false}),
     QXTest::ByCaseName());
 
-TEST_F(MouseScene, SpritesThatLeaveTheSceneAreForgotten)
+TEST_F(MouseScene, HoveredAndSelectedSpritesOutliveADetachButNotTheirDestruction)
 {
     QTest::mouseMove(control.get(), QPoint(20, 20));
     QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::mouseMove(control.get(), QPoint(30, 20));
-    ASSERT_TRUE(control->IsDragging());
+    QTest::mouseRelease(control.get(), Qt::LeftButton, {}, QPoint(20, 20));
     Events();
     control->RemoveElement(a);
+    EXPECT_EQ(control->GetHovered(), a);
+    EXPECT_EQ(control->GetSelected(), a);
+    EXPECT_FALSE(a->GetHovered());  // the sprite's own flag goes, silently
+    control->AddElement(a);
+    EXPECT_EQ(Events(), QStringList());
+    // The next move over it hovers it again, without a change of the hovered sprite.
+    QTest::mouseMove(control.get(), QPoint(21, 20));
+    EXPECT_TRUE(a->GetHovered());
+    EXPECT_EQ(Events(), (QStringList{"hover A on"}));
+
+    // A destroyed sprite is forgotten, in the scene or out of it, so later moves never touch it.
+    for (const bool detachFirst : {false, true}) {
+        auto free = TQXSprite::CreateFree<ProbeSprite>(QStringLiteral("F"));
+        free->SetBounds(10.0f, 100.0f, 40.0f, 20.0f);
+        control->AddElement(free.get());
+        QTest::mouseMove(control.get(), QPoint(20, 110));
+        QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(20, 110));
+        QTest::mouseRelease(control.get(), Qt::LeftButton, {}, QPoint(20, 110));
+        ASSERT_EQ(control->GetHovered(), free.get());
+        ASSERT_EQ(control->GetSelected(), free.get());
+        if (detachFirst)
+            control->RemoveElement(free.get());
+        free.reset();
+        EXPECT_EQ(control->GetHovered(), nullptr);
+        EXPECT_EQ(control->GetSelected(), nullptr);
+        QTest::mouseMove(control.get(), QPoint(110, 20));
+        EXPECT_EQ(control->GetHovered(), b);
+    }
+}
+
+// Lays its cells out anew on every paint, detaching and re-attaching them as pooled grid cells are.
+class RelayingControl : public RecordingControl {
+public:
+    using RecordingControl::RecordingControl;
+    TQXSpriteElement *Cells = nullptr;
+
+protected:
+    void DoLayoutElements() override
+    {
+        if (!Cells)
+            return;
+        const std::vector<TQXSprite *> cells = [this] {
+            std::vector<TQXSprite *> list;
+            for (int i = 0; i < Cells->GetChildCount(); ++i)
+                list.push_back(Cells->GetChild(i));
+            return list;
+        }();
+        Cells->Clear();
+        for (TQXSprite *cell : cells)
+            Cells->Add(cell);
+    }
+};
+
+TEST(SpriteControlHover, ALayoutInsidePaintKeepsTheHoveredSprite)
+{
+    auto control = TQXSpriteControl::Create<RelayingControl>();
+    control->resize(200, 100);
+    control->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(control.get()));
+    control->Cells = TQXSprite::Create<TQXSpriteElement>(*control, QStringLiteral("cells"));
+    control->Cells->SetBounds(0.0f, 0.0f, 200.0f, 100.0f);
+    control->AddElement(control->Cells);
+    auto *cell = TQXSprite::Create<ProbeSprite>(*control, QStringLiteral("cell"), &control->Log);
+    cell->SetBounds(10.0f, 10.0f, 40.0f, 20.0f);
+    control->Cells->Add(cell);
+    QTest::mouseMove(control.get(), QPoint(20, 20));
+    ASSERT_EQ(control->GetHovered(), cell);
+    control->Log.clear();
+    control->Invalidate();
+    control->Update();
+    EXPECT_EQ(control->GetHovered(), cell);
+    EXPECT_FALSE(control->Log.join('|').contains(QStringLiteral("hovered"))) << control->Log.join('|').toStdString();
+    control->Log.clear();
+    QTest::mouseMove(control.get(), QPoint(21, 20));
+    EXPECT_EQ(control->Log, (QStringList{"hover cell on"}));
+}
+
+// Moves itself into `Overlay` when its drag begins, to be drawn above everything else.
+class RaisedWhileDragged : public ProbeSprite {
+public:
+    using ProbeSprite::ProbeSprite;
+    TQXSpriteElement *Overlay = nullptr;
+
+protected:
+    void DraggingChanged() override
+    {
+        ProbeSprite::DraggingChanged();
+        if (GetDragging() && Overlay)
+            Overlay->Add(this);
+    }
+};
+
+TEST_F(MouseScene, ADragGoesOnWhenItsSpriteMovesToAnotherParent)
+{
+    auto *overlay = TQXSprite::Create<TQXLayerElement>(*control, QStringLiteral("overlay"));
+    control->AddElement(overlay);
+    auto *raised = AddProbe<RaisedWhileDragged>(*control, QStringLiteral("R"), QRectF(10, 100, 40, 20));
+    raised->SetDraggable(true);
+    raised->Overlay = overlay;
+    QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(20, 110));
+    QTest::mouseMove(control.get(), QPoint(30, 110));
+    QTest::mouseMove(control.get(), QPoint(40, 110));  // the drag callbacks move it to the overlay
+    EXPECT_EQ(raised->GetParent(), overlay);
+    ASSERT_TRUE(control->IsDragging());
+    EXPECT_EQ(control->GetDragger()->GetSource(), raised);
+    EXPECT_EQ(Position(raised), QPointF(30, 100));
+    QTest::mouseMove(control.get(), QPoint(45, 115));
+    EXPECT_EQ(Position(raised), QPointF(35, 105));
+    QTest::mouseRelease(control.get(), Qt::LeftButton, {}, QPoint(45, 115));
+    const QString events = Events().join('|');
+    EXPECT_TRUE(events.contains(QStringLiteral("completed R 35,105"))) << events.toStdString();
+    EXPECT_FALSE(events.contains(QStringLiteral("canceled")));
+    EXPECT_EQ(control->GetDragger(), nullptr);
+}
+
+TEST_F(MouseScene, ARemovedSpriteIsDraggedUntilTheRelease)
+{
+    QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(control.get(), QPoint(30, 20));
+    Events();
+    control->RemoveElement(a);
+    ASSERT_TRUE(control->IsDragging());
+    EXPECT_EQ(Position(a), QPointF(20, 10));
+    QTest::mouseMove(control.get(), QPoint(35, 20));
+    EXPECT_EQ(Position(a), QPointF(25, 10));
+    control->AddElement(a);
+    QTest::mouseRelease(control.get(), Qt::LeftButton, {}, QPoint(35, 20));
+    const QString events = Events().join('|');
+    EXPECT_TRUE(events.contains(QStringLiteral("completed A 25,10"))) << events.toStdString();
+    EXPECT_FALSE(events.contains(QStringLiteral("canceled")));
+}
+
+struct DestroyedSourceCase {
+    const char *name;
+    bool detachFirst;  // taken out of the scene before it is destroyed
+    bool duringDrag;  // destroyed by the control's drag callback
+};
+
+class DestroyedSource : public MouseScene, public testing::WithParamInterface<DestroyedSourceCase> {};
+
+TEST_P(DestroyedSource, EndsTheDragWithoutCallbacks)
+{
+    const DestroyedSourceCase &p = GetParam();
+    auto free = DraggedFreeSprite(&control->Log);
+    if (p.detachFirst)
+        control->RemoveElement(free.get());
+    if (p.duringDrag)
+        control->OnDragging = [&](TQXSprite *) { free.reset(); };
+    else
+        free.reset();
+    QTest::mouseMove(control.get(), QPoint(40, 110));
+    EXPECT_EQ(free, nullptr);
+    EXPECT_EQ(control->GetDragger(), nullptr);
     EXPECT_EQ(control->GetHovered(), nullptr);
     EXPECT_EQ(control->GetSelected(), nullptr);
-    EXPECT_EQ(control->GetDragger(), nullptr);
-    EXPECT_EQ(Position(a), QPointF(10, 10));  // the drag was cancelled first
-    EXPECT_EQ(Events(), (QStringList{"canceled A", "hovered -"}));
-    QTest::mouseRelease(control.get(), Qt::LeftButton, {}, QPoint(30, 20));
+    QTest::mouseMove(control.get(), QPoint(50, 110));
+    QTest::mouseRelease(control.get(), Qt::LeftButton, {}, QPoint(50, 110));
+    const QString events = Events().join('|');
+    EXPECT_FALSE(events.contains(QStringLiteral("completed")));
+    EXPECT_FALSE(events.contains(QStringLiteral("canceled")));
+}
 
-    // A destroyed sprite is forgotten too, so later moves never touch it.
-    auto free = TQXSprite::CreateFree<ProbeSprite>(QStringLiteral("F"));
-    free->SetBounds(10.0f, 100.0f, 40.0f, 20.0f);
-    control->AddElement(free.get());
-    QTest::mouseMove(control.get(), QPoint(20, 110));
-    ASSERT_EQ(control->GetHovered(), free.get());
+INSTANTIATE_TEST_SUITE_P(Ways, DestroyedSource,
+                         testing::Values(DestroyedSourceCase{"in_the_scene", false, false},
+                                         DestroyedSourceCase{"out_of_the_scene", true, false},
+                                         DestroyedSourceCase{"by_a_drag_callback", false, true},
+                                         DestroyedSourceCase{"out_of_the_scene_by_a_drag_callback", true, true}),
+                         QXTest::ByCaseName());
+
+TEST_F(MouseScene, NoDragStartsOnASpriteTheCancelTookOut)
+{
+    control->OnCanceled = [&](TQXSprite *sprite) { control->RemoveElement(sprite); };
+    auto free = DraggedFreeSprite();
+    // The second press cancels the drag, whose callback takes the sprite out of the scene.
+    QTest::mousePress(control.get(), Qt::RightButton, {}, QPoint(35, 110));
+    EXPECT_EQ(free->GetParent(), nullptr);
+    EXPECT_EQ(control->GetDragger(), nullptr);
     free.reset();
-    EXPECT_EQ(control->GetHovered(), nullptr);
-    QTest::mouseMove(control.get(), QPoint(110, 20));
-    EXPECT_EQ(control->GetHovered(), b);
+    QTest::mouseMove(control.get(), QPoint(45, 110));
+    QTest::mouseRelease(control.get(), Qt::RightButton, {}, QPoint(45, 110));
+    EXPECT_EQ(control->GetSelected(), nullptr);
+}
+
+TEST_F(MouseScene, NoDragStartsOnASpriteTheCancelDestroyed)
+{
+    std::unique_ptr<ProbeSprite> free;
+    control->OnCanceled = [&](TQXSprite *) { free.reset(); };
+    free = DraggedFreeSprite();
+    QTest::mousePress(control.get(), Qt::RightButton, {}, QPoint(35, 110));
+    EXPECT_EQ(free, nullptr);
+    EXPECT_EQ(control->GetDragger(), nullptr);
+    EXPECT_EQ(control->GetSelected(), nullptr);
+    QTest::mouseMove(control.get(), QPoint(45, 110));
+    QTest::mouseRelease(control.get(), Qt::RightButton, {}, QPoint(45, 110));
+}
+
+TEST(SpriteControlLife, SpritesOutlivingTheControlDoNotCallIt)
+{
+    auto free = TQXSprite::CreateFree<ProbeSprite>(QStringLiteral("F"));
+    free->SetBounds(0.0f, 0.0f, 40.0f, 20.0f);
+    free->SetDraggable(true);
+    {
+        auto control = ShownControl(100, 100);
+        control->AddElement(free.get());
+        QTest::mouseMove(control.get(), QPoint(5, 5));
+        QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(control->GetHovered(), free.get());
+        ASSERT_NE(control->GetDragger(), nullptr);
+        control->RemoveElement(free.get());
+    }
+    free.reset();  // ASan reports a use after free if the sprite still knew the control
 }
 
 TEST_F(MouseScene, KeysReachTheHooksAfterTheEvents)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -78,6 +79,8 @@ public:
     QStringList Log;
     QStringList *Out = &Log;
     bool LogInvalidations = false;
+    // Run after the drag callbacks have logged.
+    std::function<void(TQXSprite *)> OnDragging, OnCanceled;
 
     void InvalidateElement(TQXSprite *sprite) override
     {
@@ -98,7 +101,18 @@ protected:
     {
         Out->append(QStringLiteral("completed %1 %2,%3").arg(sprite->GetName()).arg(x).arg(y));
     }
-    void ElementDragCanceled(TQXSprite *sprite) override { Out->append(QStringLiteral("canceled ") + sprite->GetName()); }
+    void ElementDragging(TQXSprite *sprite, float x, float y) override
+    {
+        TQXSpriteControl::ElementDragging(sprite, x, y);
+        if (OnDragging)
+            OnDragging(sprite);
+    }
+    void ElementDragCanceled(TQXSprite *sprite) override
+    {
+        Out->append(QStringLiteral("canceled ") + sprite->GetName());
+        if (OnCanceled)
+            OnCanceled(sprite);
+    }
 };
 
 // A T (a probe sprite by default) owned by the control, logging into its Log, placed and added.

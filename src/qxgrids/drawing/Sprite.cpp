@@ -42,7 +42,12 @@ TQXSprite::TQXSprite(const QString &name)
 {
 }
 
-TQXSprite::~TQXSprite() { LeaveTreeOnDestroy(); }
+TQXSprite::~TQXSprite()
+{
+    LeaveTreeOnDestroy();
+    if (FReferrer)
+        FReferrer->ForgetSprite(this);
+}
 
 void TQXSprite::GiveToControl(TQXSpriteControl &control, TQXSprite *sprite) { control.AddOwnedSprite(sprite); }
 
@@ -52,8 +57,6 @@ void TQXSprite::LeaveTreeOnDestroy()
 {
     if (!FParent)
         return;
-    if (TQXSpriteControl *control = FParent->GetContainer())
-        control->SpriteLeaving(this, true);
     auto &siblings = FParent->FChildren;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     FParent = nullptr;
@@ -236,7 +239,6 @@ void *TQXSprite::GetAdapter(const std::type_info &) { return nullptr; }
 
 TQXSpriteElement::~TQXSpriteElement()
 {
-    // Leave the tree while the subtree is intact, so that the control can tell what it loses.
     LeaveTreeOnDestroy();
     for (TQXSprite *child : FChildren)
         child->FParent = nullptr;
@@ -275,8 +277,6 @@ TQXSprite *TQXSpriteElement::Add(TQXSprite *sprite)
 
 void TQXSpriteElement::TakeOut(TQXSprite *sprite)
 {
-    if (TQXSpriteControl *control = GetContainer())
-        control->SpriteLeaving(sprite, false);
     sprite->Deactivate();
     sprite->ResetTree();
     sprite->FParent = nullptr;

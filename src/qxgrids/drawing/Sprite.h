@@ -55,8 +55,8 @@ enum TQXSpriteSmoothing {
 // does the same for a sprite the caller owns.
 //
 // Children are not owned. A destroyed sprite leaves its parent silently and its children lose
-// theirs, and the control forgets it as hovered, selected or dragged sprite, so that no
-// pointer to it survives whatever the order of destruction.
+// theirs, and the control forgets it as hovered, selected or dragged sprite (in a tree or not),
+// so that no pointer to it survives whatever the order of destruction.
 // ============================================================================================
 class TQXSprite {
 public:
@@ -219,7 +219,7 @@ private:
     }
     // Reset on this sprite and every descendant, depth first.
     void ResetTree();
-    // Leaves the parent without invalidating anything; the control forgets the subtree.
+    // Leaves the parent without invalidating anything.
     void LeaveTreeOnDestroy();
 
     TQXSpriteSmoothing FSmoothing = SmoothingInherent;
@@ -235,6 +235,8 @@ private:
     bool FDraggable = false;
     bool FHovered = false;
     bool FDragging = false;
+    // The control holding a pointer to this sprite, told when it is destroyed.
+    TQXSpriteControl *FReferrer = nullptr;
 };
 
 // A sprite that holds children: drawn after it in list order, hit tested from the last.

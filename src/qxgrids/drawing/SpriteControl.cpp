@@ -6,11 +6,13 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace QXGrids {
 
@@ -18,23 +20,15 @@ namespace {
 
 QRect EdgeRect(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
 
-// Whether `sprite` is `root` or lies in its subtree.
-bool IsWithin(const TQXSprite *sprite, const TQXSprite *root)
-{
-    for (const TQXSprite *s = sprite; s; s = s->GetParent())
-        if (s == root)
-            return true;
-    return false;
-}
-
 } // namespace
 
 // ============================================================================================
 // TQXSpriteDragger
 // ============================================================================================
 
-TQXSpriteDragger::TQXSpriteDragger(TQXSprite *source, int startX, int startY)
-    : FSource(source)
+TQXSpriteDragger::TQXSpriteDragger(TQXSpriteControl *control, TQXSprite *source, int startX, int startY)
+    : FControl(control)
+    , FSource(source)
     , FStartX(startX)
     , FStartY(startY)
     , FCurrentX(startX)
@@ -42,12 +36,38 @@ TQXSpriteDragger::TQXSpriteDragger(TQXSprite *source, int startX, int startY)
 {
 }
 
+namespace {
+
+// Keeps the control from freeing the dragger while one of its methods runs: the sprite and
+// control callbacks may end the drag, start another or destroy the source.
+class DraggerCall {
+public:
+    DraggerCall(int &calls, std::vector<std::unique_ptr<TQXSpriteDragger>> &spent) : FCalls(calls), FSpent(spent)
+    {
+        ++FCalls;
+    }
+    ~DraggerCall()
+    {
+        if (--FCalls == 0)
+            FSpent.clear();
+    }
+    DraggerCall(const DraggerCall &) = delete;
+    DraggerCall &operator=(const DraggerCall &) = delete;
+
+private:
+    int &FCalls;
+    std::vector<std::unique_ptr<TQXSpriteDragger>> &FSpent;
+};
+
+} // namespace
+
 bool TQXSpriteDragger::Start(int x, int y)
 {
     if (FActive)
         return true;
-    if (std::abs(x - FStartX) < Threshold && std::abs(y - FStartY) < Threshold)
+    if (!FSource || (std::abs(x - FStartX) < Threshold && std::abs(y - FStartY) < Threshold))
         return false;
+    DraggerCall call(FControl->FDraggerCalls, FControl->FSpentDraggers);
     FActive = true;
     FCurrentX = x;
     FCurrentY = y;
@@ -61,32 +81,36 @@ void TQXSpriteDragger::Drag(int x, int y)
 {
     FCurrentX = x;
     FCurrentY = y;
-    if (!FActive)
+    if (!FActive || Over())
         return;
+    DraggerCall call(FControl->FDraggerCalls, FControl->FSpentDraggers);
     FSource->SetDragging(true);
-    if (TQXSpriteControl *control = FSource->GetContainer())
-        control->ElementDragging(FSource, TargetX(), TargetY());
+    if (!Over())
+        FControl->ElementDragging(FSource, TargetX(), TargetY());
 }
 
 void TQXSpriteDragger::Drop(int, int)
 {
-    if (!FActive)
+    if (!FActive || Over())
         return;
+    DraggerCall call(FControl->FDraggerCalls, FControl->FSpentDraggers);
     FSource->SetDragging(false);
     FActive = false;
-    if (TQXSpriteControl *control = FSource->GetContainer())
-        control->ElementDragCompleted(FSource, TargetX(), TargetY());
+    if (!Over())
+        FControl->ElementDragCompleted(FSource, TargetX(), TargetY());
 }
 
 void TQXSpriteDragger::Cancel()
 {
-    if (!FActive)
+    if (!FActive || !FSource)
         return;
+    DraggerCall call(FControl->FDraggerCalls, FControl->FSpentDraggers);
     FSource->SetLocation(FOriginX, FOriginY);
-    FSource->SetDragging(false);
+    if (FSource)
+        FSource->SetDragging(false);
     FActive = false;
-    if (TQXSpriteControl *control = FSource->GetContainer())
-        control->ElementDragCanceled(FSource);
+    if (FSource)
+        FControl->ElementDragCanceled(FSource);
 }
 
 // ============================================================================================
@@ -124,6 +148,10 @@ void TQXSpriteControl::Initialize()
 TQXSpriteControl::~TQXSpriteControl()
 {
     Dispose();
+    // Sprites that outlive the control must not call back into it.
+    for (TQXSprite *sprite : {FHovered, FSelected, FDragger ? FDragger->GetSource() : nullptr})
+        if (sprite && sprite->FReferrer == this)
+            sprite->FReferrer = nullptr;
     FHovered = nullptr;
     FSelected = nullptr;
     // Each destroyed sprite leaves its tree silently, so any order is safe; the root goes first
@@ -145,8 +173,20 @@ void TQXSpriteControl::FreeDragger()
 {
     if (!FDragger)
         return;
-    const std::unique_ptr<TQXSpriteDragger> dragger = std::move(FDragger);
+    TQXSpriteDragger *dragger = FDragger.get();
+    DraggerCall call(FDraggerCalls, FSpentDraggers);
+    RetireDragger(std::move(FDragger));  // kept, and told of its source's end, until Cancel returns
     dragger->Cancel();
+    Unreference(dragger->GetSource());
+}
+
+void TQXSpriteControl::RetireDragger(std::unique_ptr<TQXSpriteDragger> dragger)
+{
+    if (!dragger)
+        return;
+    dragger->FSpent = true;
+    if (FDraggerCalls > 0)
+        FSpentDraggers.push_back(std::move(dragger));
 }
 
 void TQXSpriteControl::AddOwnedSprite(TQXSprite *sprite)
@@ -162,21 +202,45 @@ bool TQXSpriteControl::OwnsSprite(const TQXSprite *sprite) const
                        [sprite](const std::unique_ptr<TQXSprite> &owned) { return owned.get() == sprite; });
 }
 
-void TQXSpriteControl::SpriteLeaving(TQXSprite *sprite, bool destroyed)
+bool TQXSpriteControl::References(const TQXSprite *sprite) const
 {
-    if (FDragger && IsWithin(FDragger->GetSource(), sprite)) {
-        if (destroyed)
-            FDragger.reset();  // nothing left to put back
-        else
-            FreeDragger();
-    }
-    if (IsWithin(FSelected, sprite))
-        FSelected = nullptr;
-    if (IsWithin(FHovered, sprite)) {
+    return sprite && (sprite == FHovered || sprite == FSelected || (FDragger && FDragger->GetSource() == sprite) ||
+                      std::find(FNextDragSources.begin(), FNextDragSources.end(), sprite) != FNextDragSources.end());
+}
+
+void TQXSpriteControl::Reference(TQXSprite *sprite)
+{
+    if (!sprite || sprite->FReferrer == this)
+        return;
+    // A sprite lives in one scene at a time: the control it left lets it go.
+    if (sprite->FReferrer)
+        sprite->FReferrer->ForgetSprite(sprite);
+    sprite->FReferrer = this;
+}
+
+void TQXSpriteControl::Unreference(TQXSprite *sprite)
+{
+    if (sprite && sprite->FReferrer == this && !References(sprite))
+        sprite->FReferrer = nullptr;
+}
+
+void TQXSpriteControl::ForgetSprite(TQXSprite *sprite)
+{
+    if (FHovered == sprite)
         FHovered = nullptr;
-        if (!destroyed && !FDisposing)
-            DoHoveredChanged();
+    if (FSelected == sprite)
+        FSelected = nullptr;
+    std::replace(FNextDragSources.begin(), FNextDragSources.end(), sprite, static_cast<TQXSprite *>(nullptr));
+    // Nothing is left to put back: the drag ends without callbacks.
+    if (FDragger && FDragger->GetSource() == sprite) {
+        FDragger->FSource = nullptr;
+        RetireDragger(std::move(FDragger));
     }
+    for (const auto &spent : FSpentDraggers)
+        if (spent->FSource == sprite)
+            spent->FSource = nullptr;
+    if (sprite->FReferrer == this)
+        sprite->FReferrer = nullptr;
 }
 
 void *TQXSpriteControl::GetAdapter(const std::type_info &) { return nullptr; }
@@ -324,10 +388,12 @@ void TQXSpriteControl::paintEvent(QPaintEvent *event)
 
     QRect area;  // copied from the buffer to the window
     QRect clip;  // drawn into the buffer
+    QRegion besides;  // invalid outside a moved rect: drawn and copied as well
     if (FScrollWindow && !fresh) {
         area = FScrollWindowRect & client;
         ScrollBuffer(area, FScrollWindowDelta);
         clip = FScrollWindowClipRect & area;
+        besides = (event->region().translated(-origin) & client) - area;
     } else {
         // A fresh buffer holds nothing to move: the update region is drawn in full.
         QRect box = event->region().boundingRect().translated(-origin);
@@ -338,11 +404,12 @@ void TQXSpriteControl::paintEvent(QPaintEvent *event)
     }
     FScrollWindow = false;
 
-    if (!clip.isEmpty()) {
+    const QRegion drawn = besides.isEmpty() ? QRegion(clip) : QRegion(clip) | besides;
+    if (!drawn.isEmpty()) {
         QPainter buffer(&FBuffer);
-        buffer.setClipRect(clip);
+        buffer.setClipRegion(drawn);
         try {
-            Paint(buffer, clip);
+            Paint(buffer, drawn.boundingRect());
         } catch (const std::exception &error) {
             if (OnPaintError)
                 OnPaintError(error);
@@ -352,10 +419,11 @@ void TQXSpriteControl::paintEvent(QPaintEvent *event)
     }
 
     PaintFrame(window);
-    if (!area.isEmpty()) {
-        window.setCompositionMode(QPainter::CompositionMode_Source);
+    window.setCompositionMode(QPainter::CompositionMode_Source);
+    if (!area.isEmpty())
         window.drawImage(area.topLeft() + origin, FBuffer, area);
-    }
+    for (const QRect &r : besides)
+        window.drawImage(r.topLeft() + origin, FBuffer, r);
 }
 
 void TQXSpriteControl::Paint(QPainter &painter, const QRect &clip)
@@ -430,11 +498,16 @@ void TQXSpriteControl::SetBackground(const TQXFill *value)
 
 void TQXSpriteControl::SetHovered(TQXSprite *sprite)
 {
-    if (sprite == FHovered)
+    if (sprite == FHovered) {
+        if (sprite && !sprite->GetHovered() && sprite->GetContainer() == this)
+            sprite->SetHovered(true);
         return;
+    }
     if (FHovered)
         FHovered->SetHovered(false);
-    FHovered = sprite;
+    TQXSprite *const old = std::exchange(FHovered, sprite);
+    Reference(sprite);
+    Unreference(old);
     if (FHovered)
         FHovered->SetHovered(true);
     DoHoveredChanged();
@@ -442,12 +515,23 @@ void TQXSpriteControl::SetHovered(TQXSprite *sprite)
 
 bool TQXSpriteControl::StartDragging(TQXSprite *sprite, int x, int y)
 {
-    // Only a sprite of this scene: a drag keeps its source, which the scene tells the control
-    // about when it leaves.
+    // Only a sprite of this scene; from then on the sprite tells the control when it is destroyed.
     if (!sprite || !sprite->GetDraggable() || sprite->GetContainer() != this)
         return false;
+    // Cancelling the running drag calls out, which may remove or even destroy the sprite.
+    Reference(sprite);
+    FNextDragSources.push_back(sprite);
     FreeDragger();
-    FDragger = std::make_unique<TQXSpriteDragger>(sprite, x, y);
+    TQXSprite *const next = FNextDragSources.back();
+    FNextDragSources.pop_back();
+    if (!next)
+        return false;
+    // A callback may also have started another drag meanwhile; that one stays.
+    if (FDragger || !next->GetDraggable() || next->GetContainer() != this) {
+        Unreference(next);
+        return false;
+    }
+    FDragger = std::make_unique<TQXSpriteDragger>(this, next, x, y);
     return true;
 }
 
@@ -578,7 +662,9 @@ void TQXSpriteControl::MouseUp(TMouseButton button, TShiftState shift, int x, in
 
 void TQXSpriteControl::DoMouseDown(TMouseButton, TShiftState, int x, int y)
 {
-    FSelected = FindElementAt(x, y);
+    TQXSprite *const old = std::exchange(FSelected, FindElementAt(x, y));
+    Reference(FSelected);
+    Unreference(old);
     if (FSelected)
         StartDragging(FSelected, x, y);
 }
@@ -598,8 +684,14 @@ void TQXSpriteControl::DoMouseUp(TMouseButton, TShiftState, int x, int y)
 {
     if (!FDragger)
         return;
-    FDragger->Drop(x, y);
-    FreeDragger();
+    TQXSpriteDragger *dragger = FDragger.get();
+    {
+        // Keeps the dragger's address from being reused by a drag a callback starts.
+        DraggerCall call(FDraggerCalls, FSpentDraggers);
+        dragger->Drop(x, y);
+    }
+    if (FDragger.get() == dragger)
+        FreeDragger();
 }
 
 void TQXSpriteControl::ElementDragging(TQXSprite *sprite, float x, float y) { sprite->SetLocation(x, y); }

@@ -19,13 +19,14 @@ namespace QXGrids {
 class TQXDrawingContext;
 class TQXFill;
 
-// Moves one sprite with the mouse. It stays inactive until the mouse has left the press
-// point by 3 pixels in either axis; offsets are in window pixels from the press point.
+// Moves one sprite with the mouse for a control, which gets the drag callbacks. It stays
+// inactive until the mouse has left the press point by 3 pixels in either axis; offsets are in
+// window pixels from the press point. The source is null once it was destroyed.
 class TQXSpriteDragger {
 public:
     static constexpr int Threshold = 3;
 
-    TQXSpriteDragger(TQXSprite *source, int startX, int startY);
+    TQXSpriteDragger(TQXSpriteControl *control, TQXSprite *source, int startX, int startY);
     TQXSpriteDragger(const TQXSpriteDragger &) = delete;
     TQXSpriteDragger &operator=(const TQXSpriteDragger &) = delete;
 
@@ -47,10 +48,17 @@ public:
     void Cancel();
 
 private:
+    friend class TQXSpriteControl;
+
+    // Whether a callback ended this drag (its source was destroyed or the control let it go).
+    bool Over() const { return FSpent || !FSource; }
+
     float TargetX() const { return FOriginX + float(FCurrentX - FStartX); }
     float TargetY() const { return FOriginY + float(FCurrentY - FStartY); }
 
+    TQXSpriteControl *FControl;
     TQXSprite *FSource;
+    bool FSpent = false;  // freed by the control while one of its calls ran
     int FStartX, FStartY;  // window point of the press
     bool FActive = false;
     int FCurrentX, FCurrentY;  // latest mouse point
@@ -150,7 +158,8 @@ public:
     void InvalidateElementRect(const QRect &rect);
     // Asks the next paint to move the buffer's rows inside `rect` by `delta` (up when
     // negative) and to draw only `clipRect`; answers whether a scroll is pending, which needs
-    // a non-empty rect and a non-zero delta. `rect` is repainted from the moved buffer. A
+    // a non-empty rect and a non-zero delta. `rect` is repainted from the moved buffer (what
+    // else was invalidated is drawn and copied as usual). A
     // second request before the paint adds to the first when it scrolls the same rect; one for
     // another rect drops both scrolls and repaints both rects in full.
     bool SetScrollWindow(const QRect &rect, int delta, const QRect &clipRect);
@@ -164,13 +173,17 @@ public:
     // Fills the update box before the scene draws; not owned; null leaves it to the sprites.
     const TQXFill *GetBackground() const { return FBackground; }
     void SetBackground(const TQXFill *value);
+    // Hovered and Selected are kept while their sprites leave the scene and come back (layouts
+    // detach and re-attach sprites), and dropped only when those are destroyed. Setting the
+    // sprite already hovered hovers it again when a detach cleared its own flag.
     TQXSprite *GetHovered() const { return FHovered; }
     void SetHovered(TQXSprite *sprite);
     TQXSprite *GetSelected() const { return FSelected; }
     bool IsDragging() const { return FDragger && FDragger->IsActive(); }
     TQXSpriteDragger *GetDragger() const { return FDragger.get(); }
     // Starts a drag of a draggable sprite of this scene from a window point (cancelling a
-    // running one).
+    // running one). The drag lasts until the release or the next drag, also when the sprite
+    // moves elsewhere meanwhile; only the sprite's destruction ends it early.
     bool StartDragging(TQXSprite *sprite, int x, int y);
 
     // Never below 0.1.
@@ -249,10 +262,18 @@ private:
     void ScaleChanged();
     void RepaintNow();
     void ChangeScroll(int &field, int value);
+    // Cancels the drag and lets the dragger go.
     void FreeDragger();
-    // The sprite (with its subtree) leaves the tree or is destroyed: forget it as hovered,
-    // selected or dragged sprite.
-    void SpriteLeaving(TQXSprite *sprite, bool destroyed);
+    // Frees a dragger, or keeps it until its running call returns.
+    void RetireDragger(std::unique_ptr<TQXSpriteDragger> dragger);
+    // The control keeps a pointer to the sprite (hovered, selected or dragged): the sprite
+    // tells it when destroyed, wherever it is then.
+    void Reference(TQXSprite *sprite);
+    // Drops the sprite's back pointer once the control keeps none to it.
+    void Unreference(TQXSprite *sprite);
+    bool References(const TQXSprite *sprite) const;
+    // The sprite is being destroyed (or referenced by another control): every pointer to it goes.
+    void ForgetSprite(TQXSprite *sprite);
     // Whether the buffer had to be made anew (its old content then is no longer trustworthy).
     bool PrepareBuffer(const QSize &client, QImage::Format windowFormat);
     void ScrollBuffer(const QRect &rect, int delta);
@@ -272,6 +293,9 @@ private:
     TQXSprite *FHovered = nullptr;
     TQXSprite *FSelected = nullptr;
     std::unique_ptr<TQXSpriteDragger> FDragger;
+    int FDraggerCalls = 0;  // dragger methods on the stack
+    std::vector<std::unique_ptr<TQXSpriteDragger>> FSpentDraggers;
+    std::vector<TQXSprite *> FNextDragSources;  // while StartDragging cancels the running drag
     float FScaleX = 1.0f, FScaleY = 1.0f;
     int FScrollX = 0, FScrollY = 0;
     QRectF FScrollRect;

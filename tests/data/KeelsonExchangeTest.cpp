@@ -152,6 +152,24 @@ TEST_F(KeelsonExchange, ServiceThatNeverAnswersTimesOut)
     EXPECT_EQ(p.DirtyRowCount(), 1);
 }
 
+// A handshake that never completes is the connect limit's business, not the answer's: a short
+// Timeout must not cut it off as a silent service.
+TEST_F(KeelsonExchange, AStalledHandshakeIsBoundedByTheConnectLimit)
+{
+    service.SetBehaviour(Behaviour::NeverAnswer);
+    TQXKeelsonPost post;
+    post.Url = QStringLiteral("https://127.0.0.1:%1/").arg(p.GetPort());
+    post.Timeout = 1;
+    post.ConnectTimeout = 3;
+    post.Body = "<request/>";
+    const auto start = std::chrono::steady_clock::now();
+    const QString error = ErrorOf([&] { TQXKeelsonTransport::Default()->Post(post); });
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(error.startsWith("The service did not answer")) << error.toStdString();
+    EXPECT_GE(seconds, 2.5);
+    EXPECT_LT(seconds, 8.0);
+}
+
 TEST_F(KeelsonExchange, RefusedConnectionIsAnError)
 {
     p.Request();

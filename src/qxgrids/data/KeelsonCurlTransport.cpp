@@ -35,7 +35,8 @@ struct Receiver {
     bool TooLarge = false;
 };
 
-// Watches the wait for the answer once the request is out. curl's own stall check averages the
+// Watches the wait for the answer once the whole request is out; until then connecting, the
+// TLS handshake and sending are bounded by curl's own limits. curl's stall check averages the
 // speed over several seconds, so bytes just sent would hide a silent service for that long.
 struct AnswerClock {
     std::chrono::steady_clock::duration Limit;
@@ -48,7 +49,7 @@ int Progress(void *user, curl_off_t, curl_off_t downloaded, curl_off_t uploadTot
 {
     auto *clock = static_cast<AnswerClock *>(user);
     const auto now = std::chrono::steady_clock::now();
-    if (downloaded + uploaded != clock->Moved || uploaded < uploadTotal) {
+    if (uploadTotal <= 0 || uploaded < uploadTotal || downloaded + uploaded != clock->Moved) {
         clock->Moved = downloaded + uploaded;
         clock->Last = now;
         return 0;
@@ -125,12 +126,13 @@ TQXKeelsonAnswer TQXKeelsonCurlTransport::Post(const TQXKeelsonPost &post)
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, post.Body.constData());
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(post.Body.size()));
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(ConnectTimeout));
-    // Sending may stall for ConnectTimeout seconds, the answer may keep us waiting for Timeout.
+    const long connectTimeout = post.ConnectTimeout > 0 ? long(post.ConnectTimeout) : long(ConnectTimeout);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, connectTimeout);
+    // Sending may stall for the connect limit, the answer may keep us waiting for Timeout.
     const long timeout = post.Timeout > 0 ? long(post.Timeout) : kDefaultTimeout;
     AnswerClock clock{std::chrono::seconds(timeout)};
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, std::max(timeout, long(ConnectTimeout)));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, std::max(timeout, connectTimeout));
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Progress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &clock);

@@ -6,10 +6,11 @@ namespace QXGrids {
 
 // The HTTP exchange through libcurl: one synchronous POST per call, on the calling thread.
 //
-//   connect      name resolution and connection must finish within ConnectTimeout (15 s)
+//   connect      name resolution, connection and a TLS handshake must finish within the
+//                post's ConnectTimeout (15 s unless it sets another)
 //   send         the transfer fails when it stalls (no byte either way) for ConnectTimeout
 //                seconds, or Timeout when that is longer
-//   answer       once the request is out, the answer must not stall for longer than the
+//   answer       once the whole request is out, the answer must not stall for longer than the
 //                post's Timeout seconds (60 when it sets none), which bounds how long the
 //                service may think before it answers
 //   credentials  sent only when the server challenges (any scheme it offers), never in the URL

@@ -13,6 +13,7 @@ struct TQXKeelsonPost {
     QString User;       // HTTP credentials, given only when the server asks for them
     QString Password;
     int Timeout = 60;   // seconds the answer may keep the caller waiting
+    int ConnectTimeout = 15;  // seconds to resolve, connect and finish a TLS handshake
     QByteArray Body;    // the request document, UTF-8
 };
 

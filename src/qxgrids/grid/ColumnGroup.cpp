@@ -296,31 +296,31 @@ QList<TQXGridColumnGroup *> TQXGridColumnGroup::GetAncestors(const TQXGridColumn
 
 // --- Searches ------------------------------------------------------------------------------------------
 
-TQXGridDataColumn *TQXGridColumnGroup::GetDataColumn(int fieldIndex) const
+// The first data column, depth first through all children, that matches.
+template <class Match>
+static TQXGridDataColumn *FindDataColumn(const TQXGridColumnGroup &group, const Match &match)
 {
-    for (TQXGridColumn *child : FColumns.FItems) {
-        if (auto *data = qobject_cast<TQXGridDataColumn *>(child); data != nullptr && data->FDataIndex == fieldIndex)
+    for (TQXGridColumn *child : group.GetColumns()->AllItems()) {
+        if (auto *data = qobject_cast<TQXGridDataColumn *>(child); data != nullptr && match(*data))
             return data;
-        if (TQXGridColumnGroup *group = AsGroup(child)) {
-            if (TQXGridDataColumn *found = group->GetDataColumn(fieldIndex))
+        if (const TQXGridColumnGroup *inner = AsGroup(child)) {
+            if (TQXGridDataColumn *found = FindDataColumn(*inner, match))
                 return found;
         }
     }
     return nullptr;
 }
 
+TQXGridDataColumn *TQXGridColumnGroup::GetDataColumn(int fieldIndex) const
+{
+    return FindDataColumn(*this, [fieldIndex](const TQXGridDataColumn &c) { return c.GetDataIndex() == fieldIndex; });
+}
+
 TQXGridDataColumn *TQXGridColumnGroup::GetDataColumn(const QString &fieldName) const
 {
-    for (TQXGridColumn *child : FColumns.FItems) {
-        if (auto *data = qobject_cast<TQXGridDataColumn *>(child);
-            data != nullptr && data->FFieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
-            return data;
-        if (TQXGridColumnGroup *group = AsGroup(child)) {
-            if (TQXGridDataColumn *found = group->GetDataColumn(fieldName))
-                return found;
-        }
-    }
-    return nullptr;
+    return FindDataColumn(*this, [&fieldName](const TQXGridDataColumn &c) {
+        return c.GetFieldName().compare(fieldName, Qt::CaseInsensitive) == 0;
+    });
 }
 
 // --- Index reset -----------------------------------------------------------------------------------------

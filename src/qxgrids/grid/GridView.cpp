@@ -185,22 +185,30 @@ void TQXGridView::ColumnsChanged(TQXGridColumn *column)
     RefreshView();
 }
 
-bool TQXGridView::HasFilters(TQXGridColumn *column) const
+namespace {
+
+// The filters of a column that has them (data and derived columns), else nil.
+const TQXGridColumnFilterCollection *FiltersOf(TQXGridColumn *column)
 {
     if (auto *data = qobject_cast<TQXGridDataColumn *>(column))
-        return data->GetFilters()->Count() > 0;
+        return data->GetFilters();
     if (auto *derived = qobject_cast<TQXGridDerivedColumn *>(column))
-        return derived->GetFilters()->Count() > 0;
-    return false;
+        return derived->GetFilters();
+    return nullptr;
+}
+
+} // namespace
+
+bool TQXGridView::HasFilters(TQXGridColumn *column) const
+{
+    const TQXGridColumnFilterCollection *filters = FiltersOf(column);
+    return filters != nullptr && filters->Count() > 0;
 }
 
 bool TQXGridView::HasActiveFilters(TQXGridColumn *column) const
 {
-    if (auto *data = qobject_cast<TQXGridDataColumn *>(column))
-        return data->GetFilters()->HasActive();
-    if (auto *derived = qobject_cast<TQXGridDerivedColumn *>(column))
-        return derived->GetFilters()->HasActive();
-    return false;
+    const TQXGridColumnFilterCollection *filters = FiltersOf(column);
+    return filters != nullptr && filters->HasActive();
 }
 
 void TQXGridView::ColumnLeaving(TQXGridColumn *column)

@@ -1,6 +1,7 @@
 # The commands of the README. Each installs what is missing first.
 #   make run    Release build, then the example viewer on its bundled sample
-#   make test   Debug build with AddressSanitizer and UBSan, every test, the package check
+#   make test   include-direction and class-index checks, Debug build with AddressSanitizer and
+#               UBSan, every test, the package check
 #   make bench  Release build, every benchmark; JSON results in out/bench/ (BENCH_FILTER=regex)
 #   make fuzz   the fuzz targets, built with clang, each for a short run (FUZZ_SECONDS)
 #   make clean  remove build trees and outputs
@@ -34,6 +35,8 @@ run: deps $(BUILD)/release/CMakeCache.txt
 	$(BUILD)/release/examples/viewer/qxgrid-viewer
 
 test: deps $(BUILD)/debug-asan/CMakeCache.txt
+	bash scripts/check-layering.sh
+	bash scripts/check-class-index.sh
 	cmake --build $(BUILD)/debug-asan -j $(JOBS)
 	cd $(BUILD)/debug-asan && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory package-check

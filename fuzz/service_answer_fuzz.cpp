@@ -6,7 +6,7 @@
 //
 // Input: two bytes giving the length of the read answer, the read answer, the commit answer.
 #include <qxgrids/common/Exceptions.h>
-#include <qxgrids/data/KeelsonDataProvider.h>
+#include <qxgrids/remote/KeelsonDataProvider.h>
 
 #include <cstdint>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include <qxgrids/drawing/Fill.h>
 #include <qxgrids/drawing/Font.h>
 #include <qxgrids/drawing/Stroke.h>
-#include <qxgrids/styles/StyleEntryTable.h>
+#include <qxgrids/styles/StyleEntryTable_p.h>
 #include <qxgrids/styles/StylesAgent.h>
 #include <qxgrids/styles/ViewStyles.h>
 

@@ -5,7 +5,7 @@
 #include "FuzzFile.h"
 
 #include <qxgrids/common/Exceptions.h>
-#include <qxgrids/data/XmlDomDataProvider.h>
+#include <qxgrids/xmldom/XmlDomDataProvider.h>
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,10 +1,11 @@
 // Building and reading a 1,000,000-row table of four fields (integer, double, string,
-// date-time): the simple data provider against QStandardItemModel, and the default item
-// provider built over it.
+// date-time): the simple data provider against QStandardItemModel and against a plain
+// QAbstractTableModel over a vector of rows, and the default item provider built over it.
 #include "support/AllocCounter.h"
 #include "support/BenchMain.h"
 #include "support/BuildBench.h"
-#include "SampleTable.h"
+#include "support/RowTableModel.h"
+#include "support/SampleTable.h"
 
 #include <qxgrids/data/SimpleDataProvider.h>
 #include <qxgrids/model/DefaultItemProvider.h>
@@ -41,10 +42,12 @@ std::unique_ptr<TQXSimpleDataProvider> BuildProvider()
 
 std::unique_ptr<QStandardItemModel> BuildModel()
 {
+    using QXBench::StandardItem;
     const Table &t = Table::Get();
-    return QXBench::BuildStandardModel(kRows, 4, [&t](int r) {
+    return QXBench::BuildStandardModel(kRows, 4, [&t](int r, QList<QStandardItem *> &items) {
         const std::size_t i = std::size_t(r);
-        return QVariantList{t.ints[i], t.doubles[i], t.strings[i], TQXDateTime(t.days[i]).ToQDateTime()};
+        items << StandardItem(t.ints[i]) << StandardItem(t.doubles[i]) << StandardItem(t.strings[i])
+              << StandardItem(t.dateTimes[i]);
     });
 }
 
@@ -59,6 +62,12 @@ void BM_QStandardItemModel_Append(benchmark::State &state)
 {
     Table::Get();
     QXBench::RunBuild(state, kRows, BuildModel);
+}
+
+void BM_TableModel_Append(benchmark::State &state)
+{
+    Table::Get();
+    QXBench::RunBuild(state, kRows, QXBench::BuildRowTableModel);
 }
 
 void BM_SimpleProvider_ReadAll(benchmark::State &state)
@@ -85,6 +94,18 @@ void BM_QStandardItemModel_ReadAll(benchmark::State &state)
     }
 }
 
+void BM_TableModel_ReadAll(benchmark::State &state)
+{
+    const auto m = QXBench::BuildRowTableModel();
+    for (auto _ : state) {
+        qint64 kinds = 0;
+        for (int r = 0; r < kRows; ++r)
+            for (int f = 0; f < 4; ++f)
+                kinds += m->data(m->index(r, f), Qt::EditRole).typeId();
+        benchmark::DoNotOptimize(kinds);
+    }
+}
+
 void BM_DefaultItemProvider_Build(benchmark::State &state)
 {
     const auto data = BuildProvider();
@@ -99,8 +120,12 @@ void BM_DefaultItemProvider_Build(benchmark::State &state)
 
 BENCHMARK(BM_SimpleProvider_Append)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QStandardItemModel_Append)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TableModel_Append)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SimpleProvider_ReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QStandardItemModel_ReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TableModel_ReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DefaultItemProvider_Build)->Unit(benchmark::kMillisecond)->Iterations(3);
 QX_BENCH_PAIR(BM_SimpleProvider_Append, BM_QStandardItemModel_Append);
+QX_BENCH_PAIR(BM_SimpleProvider_Append, BM_TableModel_Append);
 QX_BENCH_PAIR(BM_SimpleProvider_ReadAll, BM_QStandardItemModel_ReadAll);
+QX_BENCH_PAIR(BM_SimpleProvider_ReadAll, BM_TableModel_ReadAll);

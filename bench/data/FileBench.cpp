@@ -1,10 +1,12 @@
 // The file and typed providers on big data: loading a 100 MB CSV file against reading and
-// decoding it (the floor), building a 1,000,000-row typed table against QStandardItemModel,
-// the storage a typed column costs per row, and the running sum against summing by reading.
+// decoding it (the floor), building a 1,000,000-row typed table against QStandardItemModel and
+// a plain QAbstractTableModel over a vector of rows, the storage a typed column costs per row,
+// and the running sum against summing by reading.
 #include "support/AllocCounter.h"
 #include "support/BenchMain.h"
 #include "support/BuildBench.h"
-#include "SampleTable.h"
+#include "support/RowTableModel.h"
+#include "support/SampleTable.h"
 
 #include <qxgrids/data/CsvDataProvider.h>
 #include <qxgrids/data/TypedDataProvider.h>
@@ -79,6 +81,8 @@ void BM_CsvLoad_Ours(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * file.size);
 }
 
+// The bytes read are freed within the timing, as ours frees its own; the text, what this side
+// keeps, is freed outside it, as ours' loaded rows are.
 void BM_CsvLoad_ReadDecode(benchmark::State &state)
 {
     const CsvFile &file = CsvFile::Get();
@@ -86,8 +90,11 @@ void BM_CsvLoad_ReadDecode(benchmark::State &state)
         QFile in(file.path);
         if (!in.open(QIODevice::ReadOnly))
             state.SkipWithError("cannot read");
-        const QString text = QString::fromUtf8(in.readAll());
+        QString text = QString::fromUtf8(in.readAll());
         benchmark::DoNotOptimize(text.constData());
+        state.PauseTiming();
+        text = QString();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * file.size);
 }
@@ -113,10 +120,12 @@ std::unique_ptr<TQXOrvoGridDataProvider> BuildTyped()
 
 std::unique_ptr<QStandardItemModel> BuildModel()
 {
+    using QXBench::StandardItem;
     const Table &t = Table::Get();
-    return QXBench::BuildStandardModel(kRows, 4, [&t](int r) {
+    return QXBench::BuildStandardModel(kRows, 4, [&t](int r, QList<QStandardItem *> &items) {
         const std::size_t i = std::size_t(r);
-        return QVariantList{t.ints[i], t.doubles[i], TQXDateTime(t.days[i]).ToQDateTime(), t.strings[i]};
+        items << StandardItem(t.ints[i]) << StandardItem(t.doubles[i]) << StandardItem(t.dateTimes[i])
+              << StandardItem(t.strings[i]);
     });
 }
 
@@ -131,6 +140,12 @@ void BM_QStandardItemModel_Append(benchmark::State &state)
 {
     Table::Get();
     QXBench::RunBuild(state, kRows, BuildModel);
+}
+
+void BM_TableModel_Append(benchmark::State &state)
+{
+    Table::Get();
+    QXBench::RunBuild(state, kRows, QXBench::BuildRowTableModel);
 }
 
 // Setting RowCount on the three numeric columns: each costs its slot (5, 9 and 9 bytes) per row.
@@ -223,10 +238,12 @@ BENCHMARK(BM_CsvLoad_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CsvLoad_ReadDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TypedProvider_Append)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QStandardItemModel_Append)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TableModel_Append)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TypedProvider_NumericRowCount)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TypedProvider_Sum)->Unit(benchmark::kMicrosecond)->Iterations(20);
 BENCHMARK(BM_TypedProvider_SumByReading)->Unit(benchmark::kMicrosecond)->Iterations(20);
 BENCHMARK(BM_TypedProvider_GetSumOnly)->Arg(1000)->Arg(kRows);
 QX_BENCH_PAIR(BM_CsvLoad_Ours, BM_CsvLoad_ReadDecode);
 QX_BENCH_PAIR(BM_TypedProvider_Append, BM_QStandardItemModel_Append);
-QX_BENCH_PAIR(BM_TypedProvider_Sum, BM_TypedProvider_SumByReading);
+QX_BENCH_PAIR(BM_TypedProvider_Append, BM_TableModel_Append);
+QX_BENCH_SPEEDUP(BM_TypedProvider_Sum, BM_TypedProvider_SumByReading);

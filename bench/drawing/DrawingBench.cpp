@@ -61,7 +61,11 @@ void BM_Context_CellGrid_RawQPainter(benchmark::State &state)
 {
     QImage surface = TQXDrawingContext::CreateSurface(kColumns * kCellWidth, kRows * kCellHeight);
     const std::vector<QString> texts = CellTexts();
-    const QColor background(0xF8, 0xF8, 0xF8), line(0xD3, 0xD3, 0xD3);
+    // Brush and pens made once, as ours' fills and strokes are: one made from a colour at each
+    // call would allocate.
+    const QBrush background(QColor(0xF8, 0xF8, 0xF8));
+    const QPen line(QColor(0xD3, 0xD3, 0xD3), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);  // as TQXSolidPen
+    const QPen ink(Qt::black);
     const QFont font = TQXFont::Default9()->GetNative();
     for (auto _ : state) {
         QPainter painter(&surface);
@@ -77,7 +81,7 @@ void BM_Context_CellGrid_RawQPainter(benchmark::State &state)
                 painter.setPen(line);
                 painter.drawLine(QPointF(right, y + 0.5), QPointF(right, bottom));
                 painter.drawLine(QPointF(x + 0.5, bottom), QPointF(right, bottom));
-                painter.setPen(Qt::black);
+                painter.setPen(ink);
                 painter.drawText(QRect(x + kPadding, y, kCellWidth - 2 * kPadding, kCellHeight),
                                  Qt::AlignLeft | Qt::AlignVCenter, texts[size_t(r * kColumns + c)]);
             }

@@ -1,8 +1,9 @@
 // Painting a sprite scene: a 1280 x 800 control showing 40 x 12 sprites, each filling its
 // rectangle, outlining it and writing a short text, painted in full through the control (back
 // buffer, culling, copy to the window) against the same picture drawn with direct QPainter
-// calls into a QImage; then the partial paints the back buffer allows: one invalidated sprite,
-// and a scroll by one row that moves the buffer and draws only the exposed strip.
+// calls by a plain widget in its paint event, both repainted through Qt the same way; then the
+// partial paints the back buffer allows, as speed-ups over the full paint: one invalidated
+// sprite, and a scroll by one row that moves the buffer and draws only the exposed strip.
 #include "support/BenchMain.h"
 
 #include <qxgrids/drawing/DrawingContext.h>
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -89,36 +91,57 @@ void BM_Scene_FullPaint_Ours(benchmark::State &state)
     benchmark::DoNotOptimize(scene.Control->GetBuffer().constBits());
 }
 
-void BM_Scene_FullPaint_RawQPainter(benchmark::State &state)
-{
-    // Into an image of the format the control's back buffer has here, so that both paint the
-    // same pixels the same way.
-    const QImage::Format format = Scene(1).Control->GetBuffer().format();
-    QImage surface = TQXDrawingContext::CreateSurface(kWidth, kHeight).convertToFormat(format);
-    std::vector<QString> texts;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c)
-            texts.push_back(CellText(r, c));
-    const QColor even = QColor::fromRgba(kEven), odd = QColor::fromRgba(kOdd);
-    const QPen line(QColor::fromRgba(kLine), 1);
-    const QFont font = TQXFont::Default9()->GetNative();
-    for (auto _ : state) {
-        QPainter painter(&surface);
+// The scene's picture painted straight into the window: what a widget drawing its cells with
+// QPainter does, with no back buffer of its own. It paints every pixel, so it is opaque (Qt
+// clears no background before its paint event), as the control is.
+class RawGrid : public QWidget {
+public:
+    RawGrid()
+    {
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                texts.push_back(CellText(r, c));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(kWidth, kHeight);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setFont(font);
-        painter.fillRect(surface.rect(), Qt::white);
+        painter.fillRect(rect(), Qt::white);
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns; ++c) {
                 const int x = c * kCellWidth, y = r * kCellHeight;
                 painter.setPen(line);
                 painter.setBrush((r + c) % 2 ? odd : even);
                 painter.drawRect(QRectF(x + 0.5, y + 0.5, kCellWidth - 1, kCellHeight - 1));
-                painter.setPen(Qt::black);
+                painter.setPen(ink);
                 painter.drawText(QRectF(x + kPadding, y, kCellWidth - 2 * kPadding, kCellHeight),
                                  Qt::AlignLeft | Qt::AlignVCenter, texts[size_t(r * kColumns + c)]);
             }
     }
-    benchmark::DoNotOptimize(surface.constBits());
+
+private:
+    // Brushes and pens made once, as the scene's fills and strokes are: one made from a colour
+    // at each call would allocate.
+    std::vector<QString> texts;
+    const QBrush even{QColor::fromRgba(kEven)}, odd{QColor::fromRgba(kOdd)};
+    const QPen line{QColor::fromRgba(kLine), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin};  // as TQXSolidPen
+    const QPen ink{Qt::black};
+    const QFont font = TQXFont::Default9()->GetNative();
+};
+
+void BM_Scene_FullPaint_RawQPainter(benchmark::State &state)
+{
+    RawGrid grid;
+    grid.show();
+    QCoreApplication::processEvents();
+    grid.repaint();
+    for (auto _ : state)
+        grid.repaint();
 }
 
 void BM_Scene_OneSpritePaint_Ours(benchmark::State &state)
@@ -160,5 +183,5 @@ BENCHMARK(BM_Scene_FullPaint_RawQPainter)->Unit(benchmark::kMicrosecond)->Measur
 BENCHMARK(BM_Scene_OneSpritePaint_Ours)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Scene_ScrollOneRow_Ours)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 QX_BENCH_PAIR(BM_Scene_FullPaint_Ours, BM_Scene_FullPaint_RawQPainter);
-QX_BENCH_PAIR(BM_Scene_OneSpritePaint_Ours, BM_Scene_FullPaint_Ours);
-QX_BENCH_PAIR(BM_Scene_ScrollOneRow_Ours, BM_Scene_FullPaint_Ours);
+QX_BENCH_SPEEDUP(BM_Scene_OneSpritePaint_Ours, BM_Scene_FullPaint_Ours);
+QX_BENCH_SPEEDUP(BM_Scene_ScrollOneRow_Ours, BM_Scene_FullPaint_Ours);

@@ -2,8 +2,11 @@
 // compiled evaluator for doubles) on the same work.
 //   Eval:  one evaluation per iteration, a, b and c changing between evaluations; ours binds
 //          its identifiers once, on the first evaluation, like every owner of a tree.
-//   Parse: one distinct expression per iteration (100,000 of them); for muparser SetExpr plus
-//          the first Eval, since it compiles lazily. Our tree is freed within the iteration.
+//   Parse: one distinct expression per iteration (100,000 of them) made ready to evaluate and
+//          evaluated once: for muparser SetExpr plus the first Eval, since it compiles (and
+//          binds its variables) lazily; for ours Parse plus the first Evaluate, which binds the
+//          identifiers. Our tree is freed within the iteration, as muparser's code is on the
+//          next SetExpr.
 #include "support/AllocCounter.h"
 #include "support/BenchMain.h"
 
@@ -120,13 +123,19 @@ void BM_Expr_Parse_Ours(benchmark::State &state)
     texts.reserve(kExpressions);
     for (int i = 0; i < kExpressions; ++i)
         texts.push_back(QString::fromStdString(DistinctExpression(i)));
+    BenchRuntime runtime;
+    runtime.a = 1;
+    runtime.b = 2;
+    runtime.c = 3;
     std::size_t i = 0;
+    double sum = 0;
     QXBench::AllocationScope allocations;
     for (auto _ : state) {
         const auto tree = TQXExpressionParser::Parse(texts[i++ % texts.size()]);
-        benchmark::DoNotOptimize(tree.get());
+        sum += tree->Evaluate(runtime).AsDouble();
     }
     state.counters["allocs_per_parse"] = double(allocations.Count()) / double(state.iterations());
+    benchmark::DoNotOptimize(sum);
 }
 
 void BM_Expr_Parse_muParser(benchmark::State &state)

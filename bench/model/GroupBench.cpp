@@ -1,6 +1,7 @@
 // Grouping 1,000,000 rows (an integer Amount in 0..999, a Region from 16 values, a double Price,
 // a Product from 50 values) on Region and Product with the sum of Amount per group: the item
-// chain against SQLite's GROUP BY over an index, and the cost of toggling one group.
+// chain against SQLite's GROUP BY over an index, and the cost of toggling one group against
+// grouping anew.
 #include "support/BenchMain.h"
 
 #include <qxgrids/data/SimpleDataProvider.h>
@@ -121,20 +122,35 @@ void BM_Group_TwoLevels_SQLite(benchmark::State &state)
     }
     sqlite3_finalize(insert);
     sqlite3_exec(db, "COMMIT; CREATE INDEX t_rp ON t(Region, Product)", nullptr, nullptr, nullptr);
+    // Prepared once: ours takes its grouping fields ready too.
+    sqlite3_stmt *select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Region, Product, sum(Amount) FROM t GROUP BY Region, Product", -1, &select,
+                       nullptr);
     int groups = 0;
     for (auto _ : state) {
-        sqlite3_stmt *select = nullptr;
-        sqlite3_prepare_v2(db, "SELECT Region, Product, sum(Amount) FROM t GROUP BY Region, Product", -1, &select,
-                           nullptr);
-        double total = 0;
+        // The Region sums as ours reads them too, added up from their Product groups as the rows
+        // come in Region order.
+        double total = 0, regionSum = 0;
+        QByteArray region;
         groups = 0;
         while (sqlite3_step(select) == SQLITE_ROW) {
-            total += sqlite3_column_double(select, 2);
+            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(select, 0));
+            if (region != text) {
+                total += regionSum;
+                regionSum = 0;
+                region = text;
+                ++groups;
+            }
+            const double sum = sqlite3_column_double(select, 2);
+            regionSum += sum;
+            total += sum;
             ++groups;
         }
-        sqlite3_finalize(select);
+        total += regionSum;
+        sqlite3_reset(select);
         benchmark::DoNotOptimize(total);
     }
+    sqlite3_finalize(select);
     state.counters["groups"] = groups;
     sqlite3_close(db);
 }
@@ -184,4 +200,4 @@ BENCHMARK(BM_Group_TwoLevels_SQLite)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_Group_SortAndGroup_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Group_Toggle_Ours)->Unit(benchmark::kMicrosecond);
 QX_BENCH_PAIR(BM_Group_TwoLevels_Ours, BM_Group_TwoLevels_SQLite);
-QX_BENCH_PAIR(BM_Group_Toggle_Ours, BM_Group_TwoLevels_Ours);
+QX_BENCH_SPEEDUP(BM_Group_Toggle_Ours, BM_Group_TwoLevels_Ours);

@@ -101,10 +101,13 @@ void BM_Sort_Int_Ours(benchmark::State &state)
         items.OrderBy({0}, {SortAscending}, false);  // starts from data order every time
 }
 
+// The proxy's row mapping is made before timing starts, as ours' items are by SetDataSource;
+// the proxy makes it on first use, which would otherwise fall into the first timed sort.
 void BM_Sort_Int_QSortFilterProxy(benchmark::State &state)
 {
     QSortFilterProxyModel proxy;
     proxy.setSourceModel(&Model());
+    proxy.rowCount();
     for (auto _ : state) {
         state.PauseTiming();
         proxy.sort(-1);  // back to source order
@@ -132,12 +135,13 @@ void BM_Sort_StringInt_Ours(benchmark::State &state)
         items.OrderBy({1, 0}, {SortAscending}, false);
 }
 
+// The proxy sorts on Region, so left and right are the source's Region cells.
 class RegionAmountProxy : public QSortFilterProxyModel {
 protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
     {
         const QAbstractItemModel *m = sourceModel();
-        const QString a = m->index(left.row(), 1).data().toString(), b = m->index(right.row(), 1).data().toString();
+        const QString a = left.data().toString(), b = right.data().toString();
         if (a != b)
             return a < b;
         return m->index(left.row(), 0).data().toInt() < m->index(right.row(), 0).data().toInt();
@@ -148,6 +152,7 @@ void BM_Sort_StringInt_QSortFilterProxy(benchmark::State &state)
 {
     RegionAmountProxy proxy;
     proxy.setSourceModel(&Model());
+    proxy.rowCount();  // the mapping, made before timing starts
     for (auto _ : state) {
         state.PauseTiming();
         proxy.sort(-1);
@@ -194,22 +199,28 @@ void BM_Filter_SQLite(benchmark::State &state)
     }
     sqlite3_finalize(insert);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    // Prepared once, as ours parses its filter expressions once before timing starts.
+    sqlite3_stmt *select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rowid FROM t WHERE Amount > 500 AND Region IN ('R1','R4','R7','R11')", -1,
+                       &select, nullptr);
     std::vector<sqlite3_int64> rowids;
     rowids.reserve(kRows);
     for (auto _ : state) {
         rowids.clear();
-        sqlite3_stmt *select = nullptr;
-        sqlite3_prepare_v2(db, "SELECT rowid FROM t WHERE Amount > 500 AND Region IN ('R1','R4','R7','R11')", -1,
-                           &select, nullptr);
         while (sqlite3_step(select) == SQLITE_ROW)
             rowids.push_back(sqlite3_column_int64(select, 0));
-        sqlite3_finalize(select);
+        sqlite3_reset(select);
     }
+    sqlite3_finalize(select);
     state.counters["rows"] = double(rowids.size());
     sqlite3_close(db);
 }
 
 class RegionAmountFilter : public QSortFilterProxyModel {
+public:
+    // Filters every source row again, as a proxy does when its criteria change.
+    void Refilter() { invalidateFilter(); }
+
 protected:
     bool filterAcceptsRow(int row, const QModelIndex &parent) const override
     {
@@ -222,12 +233,15 @@ protected:
     }
 };
 
+// One proxy for the run, filtered once before timing starts, as ours' filtered provider is;
+// each iteration filters every row again.
 void BM_Filter_QSortFilterProxy(benchmark::State &state)
 {
-    int rows = 0;
+    RegionAmountFilter proxy;
+    proxy.setSourceModel(&Model());
+    int rows = proxy.rowCount();
     for (auto _ : state) {
-        RegionAmountFilter proxy;
-        proxy.setSourceModel(&Model());
+        proxy.Refilter();
         rows = proxy.rowCount();
         benchmark::DoNotOptimize(rows);
     }

@@ -29,21 +29,27 @@ void RunBuild(benchmark::State &state, int rows, Build build)
     state.counters["bytes_per_row"] = bytesPerRow;
 }
 
-// A QStandardItemModel of `rows` rows, row r holding the values rowValues(r) (a list of
-// QVariants) as one item each, set with the edit role.
-template <class RowValues>
-std::unique_ptr<QStandardItemModel> BuildStandardModel(int rows, int columns, RowValues rowValues)
+// One item holding `value` with the edit role, as a cell of a QStandardItemModel is made.
+inline QStandardItem *StandardItem(const QVariant &value)
+{
+    auto *item = new QStandardItem;
+    item->setData(value, Qt::EditRole);
+    return item;
+}
+
+// A QStandardItemModel of `rows` rows appended one at a time, fillRow(r, items) putting row r's
+// items (StandardItem) into the list appendRow takes. One list serves every row: the model
+// keeps the items, not the list.
+template <class FillRow>
+std::unique_ptr<QStandardItemModel> BuildStandardModel(int rows, int columns, FillRow fillRow)
 {
     auto model = std::make_unique<QStandardItemModel>(0, columns);
+    QList<QStandardItem *> items;
+    items.reserve(columns);
     for (int r = 0; r < rows; ++r) {
-        QList<QStandardItem *> row;
-        row.reserve(columns);
-        for (const QVariant &v : rowValues(r)) {
-            auto *item = new QStandardItem;
-            item->setData(v, Qt::EditRole);
-            row.append(item);
-        }
-        model->appendRow(row);
+        items.clear();
+        fillRow(r, items);
+        model->appendRow(items);
     }
     return model;
 }

@@ -1,6 +1,6 @@
 #include <qxgrids/common/Value.h>
 #include <qxgrids/common/Version.h>
-#include <qxgrids/data/KeelsonDataProvider.h>
+#include <qxgrids/remote/KeelsonDataProvider.h>
 
 #include <cstdio>
 

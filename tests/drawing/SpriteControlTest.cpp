@@ -2,7 +2,7 @@
 #include "SurfaceProbe.h"
 #include "support/Printing.h"
 
-#include <qxgrids/drawing/ScrollBarAdapter.h>
+#include <qxgrids/host/ScrollBarAdapter.h>
 
 #include <QScrollBar>
 #include <QTest>

@@ -5,7 +5,7 @@
 #include <qxgrids/data/SimpleDataProvider.h>
 #include <qxgrids/model/DefaultItemProvider.h>
 #include <qxgrids/model/FilteredItemProvider.h>
-#include <qxgrids/model/GroupedItemProvider.h>
+#include <qxgrids/model/GroupItems_p.h>
 
 #include <gtest/gtest.h>
 

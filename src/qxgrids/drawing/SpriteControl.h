@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HostWindow.h"
+#include <qxgrids/host/HostWindow.h>
 #include "Sprite.h"
 
 #include <QImage>

@@ -1,5 +1,6 @@
 // Contents: entry points · helpers · grammar routines (Expression down to Identifier).
 #include "ExpressionParser.h"
+#include "ExpressionNodes_p.h"
 
 #include <qxgrids/common/Trace.h>
 #include <qxgrids/common/Value.h>

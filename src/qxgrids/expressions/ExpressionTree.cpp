@@ -1,4 +1,4 @@
-#include "ExpressionTree.h"
+#include "ExpressionNodes_p.h"
 
 #include "ExpressionOps_p.h"
 #include "ExpressionRuntime.h"

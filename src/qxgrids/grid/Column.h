@@ -15,7 +15,7 @@
 #include "ColumnHeader.h"
 
 #include <qxgrids/data/DataTypes.h>
-#include <qxgrids/drawing/HostWindow.h>
+#include <qxgrids/host/HostWindow.h>
 #include <qxgrids/expressions/Validation.h>
 #include <qxgrids/model/ItemModel.h>
 #include <qxgrids/styles/DynamicStyle.h>

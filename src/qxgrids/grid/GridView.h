@@ -17,7 +17,7 @@
 #include "Current.h"
 
 #include <qxgrids/common/Persistent.h>
-#include <qxgrids/drawing/HostWindow.h>
+#include <qxgrids/host/HostWindow.h>
 #include <qxgrids/model/DefaultItemProvider.h>
 
 #include <functional>

@@ -1,4 +1,5 @@
 #include "GroupedItemProvider.h"
+#include "GroupItems_p.h"
 
 #include <qxgrids/common/Exceptions.h>
 
@@ -224,19 +225,26 @@ long double TQXGridGroupItemImpl::GetStdev(int column) const
 
 // --- Visible list ----------------------------------------------------------------------------
 
-void TQXGroupedVisibleItems::Replace(int pos, int count, const std::vector<TQXGridItem *> &items)
+namespace {
+
+// Replaces `count` items at `pos` with `items`, moving only the items after them: expanding or
+// collapsing one group costs the size of the list's tail, not a rebuild.
+void ReplaceItems(std::vector<TQXGridItem *> &list, int pos, int count, const std::vector<TQXGridItem *> &items)
 {
-    const auto at = FItems.begin() + pos;
+    const auto at = list.begin() + pos;
     const int n = int(items.size());
     if (n > count)
-        FItems.insert(at + count, std::size_t(n - count), nullptr);
+        list.insert(at + count, std::size_t(n - count), nullptr);
     else if (n < count)
-        FItems.erase(at + n, at + count);
-    std::copy(items.begin(), items.end(), FItems.begin() + pos);
+        list.erase(at + n, at + count);
+    std::copy(items.begin(), items.end(), list.begin() + pos);
 }
+
+} // namespace
 
 // --- Grouping fields -------------------------------------------------------------------------
 
+TQXGridGroupedItemProvider::TQXGridGroupedItemProvider() = default;
 TQXGridGroupedItemProvider::~TQXGridGroupedItemProvider() { Dispose(); }
 
 void TQXGridGroupedItemProvider::Initialize()
@@ -291,7 +299,7 @@ void TQXGridGroupedItemProvider::DiscardTree()
             if (TQXGridItem *item = base->Item(i); item->GetParent() && groups.count(item->GetParent()))
                 static_cast<TQXGridGroupItemImpl *>(FRootItem.get())->DetachChild(item);
     }
-    FVisibleItems.Clear();
+    FVisibleItems.clear();
     if (FRootItem) {
         FRootItem->Clear();
         FRootItem->FDescendantCount = 0;
@@ -393,12 +401,12 @@ void TQXGridGroupedItemProvider::CloseGroup(TQXGridGroupItemImpl *group, bool le
 // The visible list from the fixed rows and the tree, with the groups' current states.
 void TQXGridGroupedItemProvider::Reflatten()
 {
-    FVisibleItems.Clear();
+    FVisibleItems.clear();
     if (!FGrouped || !GetSource())
         return;
     for (const auto &group : FAllGroups)
         group->FVIndex = -1;
-    std::vector<TQXGridItem *> &items = FVisibleItems.Items();
+    std::vector<TQXGridItem *> &items = FVisibleItems;
     const int fixed = GetSource()->GetFixedCount();
     items.reserve(std::size_t(GetSource()->GetItemCount()));
     for (int i = 0; i < fixed; ++i)
@@ -529,7 +537,7 @@ void TQXGridGroupedItemProvider::ReplaceSpan(TQXGridGroupItemImpl *group, int ol
                                              const std::vector<TQXGridItem *> &items)
 {
     const int pos = group->FVIndex;
-    FVisibleItems.Replace(pos, oldSpan, items);
+    ReplaceItems(FVisibleItems, pos, oldSpan, items);
     const int delta = int(items.size()) - oldSpan;
     if (delta == 0)
         return;
@@ -565,7 +573,7 @@ void TQXGridGroupedItemProvider::SetCollapsedStyle(TQXGridGroupCollapsedStyle va
 int TQXGridGroupedItemProvider::GetItemCount() const
 {
     if (FGrouped)
-        return FVisibleItems.Count();
+        return int(FVisibleItems.size());
     return GetSource() ? GetSource()->GetItemCount() : 0;
 }
 
@@ -583,9 +591,9 @@ TQXGridItem *TQXGridGroupedItemProvider::GetItem(int index) const
             throw EListError::IndexOutOfBounds(index);
         return GetSource()->Item(index);
     }
-    if (index < 0 || index >= FVisibleItems.Count())
+    if (index < 0 || index >= int(FVisibleItems.size()))
         throw EListError::IndexOutOfBounds(index);
-    return FVisibleItems.Item(index);
+    return FVisibleItems[std::size_t(index)];
 }
 
 int TQXGridGroupedItemProvider::ItemOfData(int dataRow) const
@@ -594,8 +602,8 @@ int TQXGridGroupedItemProvider::ItemOfData(int dataRow) const
         return GetSource() ? GetSource()->ItemOfData(dataRow) : -1;
     if (dataRow < 0)
         return -1;
-    for (int i = FVisibleItems.Count() - 1; i >= 0; --i) {
-        const TQXGridItem *item = FVisibleItems.Item(i);
+    for (int i = int(FVisibleItems.size()) - 1; i >= 0; --i) {
+        const TQXGridItem *item = FVisibleItems[std::size_t(i)];
         if (item->DataRow() == dataRow)  // groups and footers have none
             return i;
     }
@@ -742,10 +750,10 @@ QString TQXGridGroupedItemProvider::CheckConsistency() const
 {
     TQXGridItemProvider *source = GetSource();
     if (!FGrouped)
-        return FVisibleItems.Count() == 0 && FAllGroups.empty() ? QString()
+        return FVisibleItems.empty() && FAllGroups.empty() ? QString()
                                                                  : QStringLiteral("groups kept while not grouped");
     if (!source)
-        return FVisibleItems.Count() == 0 ? QString() : QStringLiteral("visible items without a source");
+        return FVisibleItems.empty() ? QString() : QStringLiteral("visible items without a source");
     int rows = 0;
     QString error = CheckGroup(FRootItem.get(), rows);
     if (!error.isEmpty())
@@ -763,9 +771,9 @@ QString TQXGridGroupedItemProvider::CheckConsistency() const
     error = ExpectFlattening(FRootItem.get(), expected, shown);
     if (!error.isEmpty())
         return error;
-    if (expected != FVisibleItems.Items())
+    if (expected != FVisibleItems)
         return QStringLiteral("the visible list (%1 items) differs from the tree's flattening (%2 items)")
-            .arg(FVisibleItems.Count())
+            .arg(int(FVisibleItems.size()))
             .arg(expected.size());
     const auto positioned = std::count_if(FAllGroups.begin(), FAllGroups.end(), [](const auto &g) { return g->FVIndex >= 0; });
     if (positioned != shown)

@@ -7,97 +7,7 @@
 
 namespace QXGrids {
 
-class TQXGridGroupedItemProvider;
-class TQXGridGroupItemImpl;
-
-// The footer of one group. Its parent is the group, so its level is the group's level + 1.
-class TQXGridGroupFooterImpl : public TQXGridGroupFooter {
-public:
-    using TQXGridGroupFooter::TQXGridGroupFooter;
-    // Whether the footer, where it is shown, carries its group's expand or collapse control.
-    bool GetExpandable() const override { return FExpandable; }
-
-private:
-    friend class TQXGridGroupedItemProvider;
-    bool FExpandable = false;
-};
-
-// One group of the tree: rows (a leaf group) or sub-groups (an inner group), then its footer as
-// the last child. Sub-groups belong to the provider; the footer belongs to the group; rows
-// belong to the source and only get this group as parent.
-class TQXGridGroupItemImpl : public TQXGridGroupItem {
-public:
-    TQXGridGroupItemImpl(TQXGridGroupedItemProvider *provider, int field);
-    ~TQXGridGroupItemImpl() override;
-
-    int GetDataRow() const override { return -1; }
-    int GetField() const override { return FField; }
-    int GetCount() const override { return int(FChildren.size()); }
-    TQXGridItem *GetItem(int index) const override;  // "index" argument-nil error when outside
-    bool GetExpanded() const override { return FExpanded; }
-    void SetExpanded(bool value) override;
-    TQXGridItem *GetFirstItem() const override;
-    int GetDescendantCount() const override { return FDescendantCount; }
-    int GetRowCount() const override { return FDescendantCount; }
-    // Aggregates over the group's rows. A leaf group of one row keeps none and answers that
-    // row's value for all of them; otherwise a field's sum is computed on its first request (one
-    // range sum), and minimum, maximum and variance of every numeric field together on the first
-    // request of any (over the values that read as numbers; 0 when there are none). Kept until
-    // the tree is rebuilt.
-    long double GetSum(int column) const override;
-    long double GetMax(int column) const override;
-    long double GetMin(int column) const override;
-    long double GetMean(int column) const override;
-    long double GetVar(int column) const override;  // sample variance (n - 1); 0 below two values
-    long double GetStdev(int column) const override;
-
-    void Clear();
-    void Add(TQXGridItem *item);  // asserts: not nil, not a child yet, without a parent
-    void Remove(TQXGridItem *item);
-    TQXGridGroupFooterImpl *GetFooter() const { return FFooter.get(); }
-    // Position of the group's leading item in the visible list; -1 while not shown.
-    int GetVIndex() const { return FVIndex; }
-
-private:
-    friend class TQXGridGroupedItemProvider;
-    bool KeepsAggregates() const { return !FSums.isEmpty(); }
-    void AllocateAggregates();
-    long double FirstRowValue(int column) const;
-    void CheckColumn(int column) const;
-    void CollectRows(std::vector<int> &rows) const;
-    void Summarize(int column) const;
-    void ComputeStats() const;
-
-    int FVIndex = -1;
-    bool FExpanded = false;
-    int FField;
-    std::vector<TQXGridItem *> FChildren;             // rows or groups, then the footer
-    std::unique_ptr<TQXGridGroupFooterImpl> FFooter;  // nil for the root
-    int FDescendantCount = 0;                         // rows below, at any depth
-    int FFirstSource = -1;    // leaf group: source index of its first row (rows are a source run)
-    int FGroupIndex = -1;     // position in the provider's depth-first group list
-    int FGroupEnd = -1;       // one past the last group of this group's subtree in that list
-    mutable TQXValueList FSums;  // per field; empty when the group keeps no aggregates
-    mutable std::vector<char> FSummed;  // per field: whether its sum is computed yet
-    mutable TQXValueList FMinimums, FMaximums;  // per field, with FVariances on first request
-    mutable std::vector<long double> FVariances;
-};
-
-// The visible list: fixed rows, then the flattened tree. Spans are replaced in place so that
-// expanding or collapsing one group moves only the items after it.
-class TQXGroupedVisibleItems {
-public:
-    int Count() const { return int(FItems.size()); }
-    TQXGridItem *Item(int index) const { return FItems[std::size_t(index)]; }
-    void Clear() { FItems.clear(); }
-    std::vector<TQXGridItem *> &Items() { return FItems; }
-    const std::vector<TQXGridItem *> &Items() const { return FItems; }
-    // Replaces `count` items at `pos` with `items`.
-    void Replace(int pos, int count, const std::vector<TQXGridItem *> &items);
-
-private:
-    std::vector<TQXGridItem *> FItems;
-};
+class TQXGridGroupItemImpl;  // GroupItems_p.h
 
 // ============================================================================================
 // TQXGridGroupedItemProvider: the source's items arranged in a tree of groups, one level per
@@ -160,7 +70,7 @@ public:
 
 protected:
     friend class TQXGridProxyItemProvider;
-    TQXGridGroupedItemProvider() = default;
+    TQXGridGroupedItemProvider();
 
     TQXGridItem *GetItem(int index) const override;
     void Initialize() override;
@@ -198,7 +108,7 @@ private:
 
     bool FGrouped = false;
     std::unique_ptr<TQXGridGroupItemImpl> FRootItem;
-    TQXGroupedVisibleItems FVisibleItems;
+    std::vector<TQXGridItem *> FVisibleItems;  // fixed rows, then the flattened tree
     QList<int> FGroups;  // grouping fields, outermost first
     TQXGridGroupExpandedStyle FExpandedStyle = ExpandedBoth;
     TQXGridGroupCollapsedStyle FCollapsedStyle = CollapsedHeader;

@@ -2,7 +2,7 @@
 // notification; own values (clearing and resetting); factories; access by name; assignment.
 #include "StyleBag.h"
 
-#include "StyleEntryTable.h"
+#include "StyleEntryTable_p.h"
 
 #include <qxgrids/common/Exceptions.h>
 #include <qxgrids/common/Value.h>

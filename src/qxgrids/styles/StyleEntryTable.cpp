@@ -1,4 +1,4 @@
-#include "StyleEntryTable.h"
+#include "StyleEntryTable_p.h"
 
 #include <qxgrids/drawing/DrawingEnums.h>
 

@@ -1,6 +1,6 @@
 #include "StylesAgent.h"
 
-#include "StyleEntryTable.h"
+#include "StyleEntryTable_p.h"
 
 namespace QXGrids {
 

@@ -5,7 +5,7 @@
 
 #include <qxgrids/common/Exceptions.h>
 #include <qxgrids/common/Trace.h>
-#include <qxgrids/data/KeelsonDataProvider.h>
+#include <qxgrids/remote/KeelsonDataProvider.h>
 
 #include <QStringEncoder>
 

@@ -3,7 +3,7 @@
 #include "support/Recorders.h"
 
 #include <qxgrids/common/Exceptions.h>
-#include <qxgrids/data/XmlDomDataProvider.h>
+#include <qxgrids/xmldom/XmlDomDataProvider.h>
 
 #include <QFile>
 #include <QTemporaryDir>

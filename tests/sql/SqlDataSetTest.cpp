@@ -1,9 +1,9 @@
-#include "data/SqlTestDatabase.h"
+#include "sql/SqlTestDatabase.h"
 #include "support/Errors.h"
 #include "support/Printing.h"
 #include "support/Recorders.h"
 
-#include <qxgrids/data/SqlDataSet.h>
+#include <qxgrids/sql/SqlDataSet.h>
 
 #include <QSqlDatabase>
 #include <QStringList>

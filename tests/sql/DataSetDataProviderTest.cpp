@@ -1,11 +1,11 @@
-#include "data/SqlTestDatabase.h"
+#include "sql/SqlTestDatabase.h"
 #include "support/Errors.h"
 #include "support/Printing.h"
 #include "support/Recorders.h"
 
 #include <qxgrids/common/Trace.h>
-#include <qxgrids/data/DataSetDataProvider.h>
-#include <qxgrids/data/SqlDataSet.h>
+#include <qxgrids/sql/DataSetDataProvider.h>
+#include <qxgrids/sql/SqlDataSet.h>
 
 #include <QMetaProperty>
 

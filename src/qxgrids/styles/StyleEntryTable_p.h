@@ -1,5 +1,7 @@
 #pragma once
 
+// The table of style entries with a property; used only inside the library.
+
 #include "StyleEnums.h"
 
 #include <QMetaEnum>

@@ -1,11 +1,11 @@
 // Opening a 100,000-row, 6-column SQLite table and reading every cell: through the SQL dataset
 // and the dataset provider (query, cache, link, one GetData per cell) against the same reads
 // with a plain forward-only QSqlQuery.
-#include "SampleTable.h"
 #include "support/BenchMain.h"
+#include "support/SampleTable.h"
 
-#include <qxgrids/data/DataSetDataProvider.h>
-#include <qxgrids/data/SqlDataSet.h>
+#include <qxgrids/sql/DataSetDataProvider.h>
+#include <qxgrids/sql/SqlDataSet.h>
 
 #include <QSqlDatabase>
 #include <QSqlError>

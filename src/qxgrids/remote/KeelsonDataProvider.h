@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataProvider.h"
+#include <qxgrids/data/DataProvider.h>
 #include "KeelsonService.h"
 
 #include <QMap>

@@ -1,9 +1,9 @@
-#include <qxgrids/drawing/HostClipboard.h>
-#include <qxgrids/drawing/HostDialogs.h>
-#include <qxgrids/drawing/HostTimer.h>
-#include <qxgrids/drawing/HostWindow.h>
-#include <qxgrids/drawing/KeyMap.h>
-#include <qxgrids/drawing/ScrollBarAdapter.h>
+#include <qxgrids/host/HostClipboard.h>
+#include <qxgrids/host/HostDialogs.h>
+#include <qxgrids/host/HostTimer.h>
+#include <qxgrids/host/HostWindow.h>
+#include <qxgrids/host/KeyMap.h>
+#include <qxgrids/host/ScrollBarAdapter.h>
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <qxgrids/data/KeelsonDataProvider.h>
+#include <qxgrids/remote/KeelsonDataProvider.h>
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "XmlDomDataProvider.h"
-#include "FieldNames_p.h"
-#include "FileDataProvider.h"
+#include <qxgrids/data/FieldNames_p.h>
+#include <qxgrids/data/FileDataProvider.h>
 
 #include <qxgrids/common/Exceptions.h>
 

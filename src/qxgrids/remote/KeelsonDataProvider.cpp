@@ -1,5 +1,5 @@
 #include "KeelsonDataProvider.h"
-#include "FieldNames_p.h"
+#include <qxgrids/data/FieldNames_p.h>
 #include "KeelsonXml_p.h"
 
 #include <qxgrids/common/Exceptions.h>

@@ -6,7 +6,7 @@
 #include <KeelsonReferenceService.h>
 
 #include <qxgrids/common/Trace.h>
-#include <qxgrids/data/KeelsonDataProvider.h>
+#include <qxgrids/remote/KeelsonDataProvider.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 #include "ScrollBarAdapter.h"
 
-#include "DrawingUtils.h"
-
+#include <QApplication>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -16,8 +15,8 @@ constexpr int kClassicBarExtent = 17;
 
 int BarExtent(const QStyle *style)
 {
-    if (!style)
-        style = TQXDrawingUtils::DefaultStyle();
+    if (!style && qobject_cast<QApplication *>(QCoreApplication::instance()))
+        style = QApplication::style();
     return style ? style->pixelMetric(QStyle::PM_ScrollBarExtent) : kClassicBarExtent;
 }
 

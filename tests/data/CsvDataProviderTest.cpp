@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 
 using namespace QXGrids;
 using QXTest::DataRecorder;
@@ -304,6 +307,71 @@ TEST_F(CsvProvider, AFailedSaveLeavesThePreviousFile)
     EXPECT_NE(ErrorOf([&] { p.Save(); }), "no error");
     EXPECT_EQ(Read(), "a\n1\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"data.csv"}));  // no temporary left
+}
+
+// While it lives, the process may write no file beyond `bytes` bytes: a write past that fails
+// (with SIGXFSZ ignored) as it would on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &FSignal);
+        getrlimit(RLIMIT_FSIZE, &FLimit);
+        struct rlimit limited = FLimit;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &FLimit);
+        sigaction(SIGXFSZ, &FSignal, nullptr);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    struct rlimit FLimit {};
+    struct sigaction FSignal {};
+};
+
+TEST_F(CsvProvider, ASaveThatRunsOutOfRoomRaisesAndLeavesThePreviousFile)
+{
+    const QByteArray original = "a,b\n1,2\n3,4\n";
+    Open(original);
+    const QString longText(300, QLatin1Char('x'));
+    p.SetData(0, 0, longText);
+    QString error;
+    {
+        FileSizeLimit limit(64);
+        error = ErrorOf([&] { p.Save(); });
+    }
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot write file")));
+    EXPECT_EQ(Read(), original);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"data.csv"}));  // no temporary left
+
+    // With room again the same content is saved whole.
+    p.Save();
+    const QByteArray saved = "a,b\r\n" + longText.toLatin1() + ",2\r\n3,4\r\n";
+    EXPECT_EQ(Read(), saved);
+
+    // With AutoSave every change saves: one that does not fit raises, and the file stays whole.
+    p.SetAutoSave(true);
+    const QList<std::function<void()>> changes = {
+        [&] { p.SetData(1, 0, longText); },
+        [&] { p.InsertRow(0, {longText}); },
+        [&] { p.UpdateRow(0, {longText, longText}); },
+    };
+    for (const auto &change : changes) {
+        {
+            FileSizeLimit limit(qint64(saved.size()));
+            error = ErrorOf(change);
+        }
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot write file"))) << error.toStdString();
+        EXPECT_EQ(Read(), saved);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"data.csv"}));
+    }
 }
 
 TEST_F(CsvProvider, EncodingsReadAndWriteWithoutByteOrderMark)

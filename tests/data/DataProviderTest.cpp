@@ -1,3 +1,4 @@
+#include "support/Errors.h"
 #include "support/Printing.h"
 #include "support/Recorders.h"
 
@@ -5,6 +6,8 @@
 #include <qxgrids/data/SimpleDataProvider.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace QXGrids;
 using QXTest::DataRecorder;
@@ -127,6 +130,72 @@ TEST(DataProvider, CopyValuesByNameCopiesValuesUnchanged)
     EXPECT_TRUE(dest->GetData(0, 0).IsIdentical(2.75));
 }
 
+// Every cell of a provider, row by row.
+QList<TQXValueList> Cells(const TQXGridDataProvider &p)
+{
+    QList<TQXValueList> rows;
+    for (int r = 0; r < p.GetRowCount(); ++r)
+        rows << p.GetRow(r);
+    return rows;
+}
+
+TEST(DataProvider, CopyValuesWithinOneProviderReadsTheBlockBeforeWritingIt)
+{
+    // Each call copies a block of a 4x3 table onto itself; the result must be that of copying
+    // from an untouched twin of the table.
+    struct Case {
+        const char *name;
+        std::function<void(TQXGridDataProvider &dest, const TQXGridDataProvider *source)> copy;
+    };
+    const QStringList ab{"A", "B"}, ba{"B", "A"};
+    const Case cases[] = {
+        {"rows down", [](auto &d, auto *s) { d.CopyValues(s, 0, 2, 0, 1, 1, 0); }},
+        {"rows up", [](auto &d, auto *s) { d.CopyValues(s, 1, 3, 0, 3, 0, 0); }},
+        {"down and right", [](auto &d, auto *s) { d.CopyValues(s, 0, 3, 0, 2, 1, 1); }},
+        {"up and left", [](auto &d, auto *s) { d.CopyValues(s, 1, 3, 1, 2, 0, 0); }},
+        {"fields right", [](auto &d, auto *s) { d.CopyValues(s, 0, 4, 0, 2, 0, 1); }},
+        {"fields left", [](auto &d, auto *s) { d.CopyValues(s, 0, 4, 1, 2, 0, 0); }},
+        {"same block", [](auto &d, auto *s) { d.CopyValues(s, 1, 2, 0, 3); }},
+        {"same row", [](auto &d, auto *s) { d.CopyValues(s, 2, 0, 3); }},
+        {"names swapped", [&](auto &d, auto *s) { d.CopyValues(s, 0, 4, ab, 0, ba); }},
+        {"names swapped rows down", [&](auto &d, auto *s) { d.CopyValues(s, 0, 3, ab, 1, ba); }},
+        {"names swapped rows up", [&](auto &d, auto *s) { d.CopyValues(s, 1, 3, ab, 0, ba); }},
+        {"names one row", [&](auto &d, auto *s) { d.CopyValues(s, 0, ab, 2, ba); }},
+        {"names same rows", [&](auto &d, auto *s) { d.CopyValues(s, 1, 2, ab); }},
+        {"names same row", [&](auto &d, auto *s) { d.CopyValues(s, 3, ab); }},
+    };
+    for (const Case &c : cases) {
+        auto table = Table(4);
+        auto expected = Table(4);
+        const auto twin = Table(4);
+        c.copy(*table, table.get());
+        c.copy(*expected, twin.get());
+        EXPECT_EQ(Cells(*table), Cells(*expected)) << c.name;
+    }
+
+    // The case as a user met it: rows A, B, C copied one row down give A, A, B.
+    TQXSimpleDataProvider p;
+    p.InsertColumns(0, {"V"}, {});
+    for (const char *v : {"A", "B", "C"})
+        p.InsertRow(p.GetRowCount(), {v});
+    p.CopyValues(&p, 0, 2, 0, 1, 1, 0);
+    EXPECT_EQ(Cells(p), QList<TQXValueList>({{"A"}, {"A"}, {"B"}}));
+}
+
+TEST(DataProvider, CopyValuesByNameChecksEveryNameBeforeCopying)
+{
+    DataRecorder rec;
+    auto source = Table(2);
+    auto dest = Table(2);
+    dest->AddListener(&rec);
+    const QString error = QXTest::ErrorOf([&] { dest->CopyValues(source.get(), 0, 2, {"C", "A", "Nope"}, 0, {"a", "b", "c"}); });
+    EXPECT_EQ(error, QStringLiteral("Nope is a invalid field name"));
+    EXPECT_EQ(QXTest::ErrorOf([&] { dest->CopyValues(source.get(), 0, 2, {"C", "A"}, 0, {"a", "x"}); }),
+              QStringLiteral("x is a invalid field name"));
+    EXPECT_EQ(Cells(*dest), Cells(*Table(2)));  // nothing copied
+    EXPECT_TRUE(rec.Take().isEmpty());
+}
+
 TEST(DataProvider, DefaultRowsFollowTheValueTypes)
 {
     auto p = std::make_unique<TQXSimpleDataProvider>();
@@ -194,6 +263,19 @@ TEST(DataProvider, DisposeIsHeardWhileTheProviderIsIntact)
     p.reset();
     EXPECT_EQ(watcher.log, QStringList({"Dispose"}));
     EXPECT_EQ(watcher.rowsAtDispose, 3);
+}
+
+// An update bracket holds back change notices, never the last one: an item provider above a
+// provider destroyed mid-update must let go of it.
+TEST(DataProvider, DisposeIsHeardInsideAnUpdateBracket)
+{
+    DataRecorder watcher;
+    auto p = Table();
+    p->AddListener(&watcher);
+    p->BeginUpdate();
+    p->SetData(0, 0, 42);
+    p.reset();
+    EXPECT_EQ(watcher.log, QStringList({"Dispose"}));
 }
 
 } // namespace

@@ -369,6 +369,42 @@ TEST_F(ObjectProvider, ObjectListOfOneAndOfNone)
     EXPECT_EQ(p.GetRowCount(), 2);
 }
 
+TEST_F(ObjectProvider, RefreshReadsTheFieldsAndRowsOfAListFilledAfterwards)
+{
+    QList<QObject *> list;
+    p.SetSource(TQXObjectSource::List(list));
+    EXPECT_EQ(p.GetFieldCount(), 0);
+    rec.Take();
+    Person ann(QStringLiteral("Ann"), 30);
+    Pet rex;
+    list << &ann << &rex;
+    p.Refresh();
+    EXPECT_EQ(rec.Take(), QStringList({"Reset"}));
+    EXPECT_EQ(p.GetFieldNames(), QStringList({"objectName", "Name", "Age", "Active", "Born", "Secret"}));
+    EXPECT_EQ(p.GetRowCount(), 2);
+    EXPECT_EQ(Column(1), QStringList({"String(\"Ann\")", "String(\"Rex\")"}));
+
+    // Emptied again: no rows, and no fields to read them by.
+    list.clear();
+    p.Refresh();
+    EXPECT_EQ(rec.Take(), QStringList({"Reset"}));
+    EXPECT_EQ(p.GetRowCount(), 0);
+    EXPECT_EQ(p.GetFieldCount(), 0);
+
+    // Every kind of source is read anew; without one, listeners still hear the reset.
+    Team team;
+    p.SetSource(&team);
+    team.FMembers << &ann;
+    p.Refresh();
+    EXPECT_EQ(p.GetRowCount(), 1);
+    EXPECT_EQ(p.GetData(0, 1), TQXValue("Ann"));
+    p.SetSource(TQXObjectSource());
+    rec.Take();
+    p.Refresh();
+    EXPECT_EQ(rec.Take(), QStringList({"Reset"}));
+    EXPECT_EQ(ErrorOf([&] { p.GetData(0, 0); }), "Adapter is not created.");
+}
+
 // --- Generic containers ----------------------------------------------------------------------
 
 TEST_F(ObjectProvider, GenericListFindsItsElementTypeByName)

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
+#include <vector>
 
 using namespace QXGrids;
 using QXTest::DataRecorder;
@@ -98,6 +100,65 @@ TEST_F(SimpleProvider, RunningSumFollowsEveryRowOperation)
     }
 }
 
+// Sums that a double running total would lose for good: each ends at the exact sum of what
+// the field holds, in the one result kind.
+struct DriftCase {
+    const char *name;
+    TQXValueList start;
+    std::function<void(TQXSimpleDataProvider &)> change;
+    TQXValue sum;
+};
+
+class SimpleProviderSums : public testing::TestWithParam<DriftCase> {};
+
+TEST_P(SimpleProviderSums, NeverDriftForGood)
+{
+    TQXSimpleDataProvider q;
+    q.InsertColumns(0, {"N"}, {ValueTypeNumeric});
+    for (const TQXValue &v : GetParam().start)
+        q.InsertRow(q.GetRowCount(), {v});
+    GetParam().change(q);
+    EXPECT_TRUE(q.GetSum(0).IsIdentical(GetParam().sum)) << q.GetSum(0).DebugString().toStdString();
+    // The same again, read a second time and as a range over every row.
+    std::vector<int> rows(std::size_t(q.GetRowCount()));
+    std::iota(rows.begin(), rows.end(), 0);
+    EXPECT_TRUE(q.GetSum(0).IsIdentical(GetParam().sum));
+    EXPECT_TRUE(q.GetRangeSum(0, rows).IsIdentical(GetParam().sum));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimpleProviderSums,
+    testing::Values(
+        DriftCase{"BigValueSetAndTakenBack", {1, 2, 3},
+                  [](auto &q) { q.SetData(0, 0, 1e17); q.SetData(0, 0, 1); }, TQXValue(6.0)},
+        DriftCase{"BigRowInsertedAndRemoved", {0.25, 0.5},
+                  [](auto &q) { q.InsertRow(1, {1e300}); q.RemoveRow(1); }, TQXValue(0.75)},
+        // The pair of doubles drops 1e-17 beside 1e30 and 0.5; once those go, the sum is
+        // added up again from the column.
+        DriftCase{"TinyValueOutlivesTheBigOnes", {1e30, 0.5, 1e-17},
+                  [](auto &q) { q.RemoveRow(0); q.RemoveRow(0); }, TQXValue(1e-17)},
+        DriftCase{"UpdatesAndText", {"1.5", 2, TQXValue::Null()},
+                  [](auto &q) { q.UpdateRow(1, {1e17}); q.UpdateRow(1, {"abc"}); q.SetData(2, 0, 4); }, TQXValue(5.5)},
+        DriftCase{"BeyondADoubleStaysExact", {qint64(1) << 62},
+                  [](auto &q) { q.InsertRow(1, {1}); }, TQXValue((qint64(1) << 62) + 1)},
+        DriftCase{"ClearedAndRefilled", {1e17, 0.1},
+                  [](auto &q) { q.ClearRows(); q.InsertRow(0, {3}); }, TQXValue(3.0)},
+        DriftCase{"NothingCounts", {TQXValue(), TQXValue::Null()}, [](auto &) {}, TQXValue(0.0)}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SimpleProvider, RangeSumCountsCellsByTheOneRule)
+{
+    p.InsertRow(3, {"d", "2.5"});
+    p.InsertRow(4, {"e", "abc"});             // text that is no number counts 0, never raises
+    p.InsertRow(5, {"f", TQXValue::Null()});  // a null counts nothing
+    p.InsertRow(6, {"g", true});              // True counts -1
+    const int rows[] = {0, 3, 4, 5, 6, 6};
+    EXPECT_TRUE(p.GetRangeSum(1, rows).IsIdentical(TQXValue(5 + 2.5 - 1 - 1)));
+    EXPECT_TRUE(p.GetRangeSum(1, {}).IsIdentical(TQXValue(0.0)));
+    EXPECT_TRUE(p.GetRangeSum(2, rows).IsEmpty());  // date-time: no sum
+    EXPECT_EQ(ErrorOf([&] { p.GetRangeSum(1, std::vector<int>{9}); }), QStringLiteral("Row 9 is invalid index."));
+}
+
 TEST_F(SimpleProvider, InsertRowBoundsAndValueCounts)
 {
     p.InsertRow(3, {"d", 1, TQXValue(), "extra"});  // RowCount appends; extras dropped
@@ -184,7 +245,8 @@ TEST_F(SimpleProvider, ColumnsFromText)
     EXPECT_EQ(r.GetValueType(0), ValueTypeNumeric);
     EXPECT_EQ(r.GetValueType(1), ValueTypeDateTime);
     EXPECT_EQ(r.GetValueType(2), ValueTypeDateTime);
-    EXPECT_TRUE(r.GetSum(0).IsEmpty());
+    EXPECT_TRUE(r.GetSum(0).IsIdentical(TQXValue(0.0)));  // numeric: a Double even before any row
+    EXPECT_TRUE(r.GetSum(1).IsEmpty());                  // not numeric: no sum
     EXPECT_EQ(q.GetRow(0).size(), 5);  // existing rows are padded
     EXPECT_EQ(q.GetFieldCount(), 5);
 }
@@ -209,7 +271,7 @@ TEST_F(SimpleProvider, ColumnsFromArraysAndRemoval)
     p.InsertColumns(1, {"X", "Y"}, {ValueTypeNumeric});
     EXPECT_EQ(p.GetFieldNames(), QStringList({"Name", "X", "Y", "Qty", "When"}));
     EXPECT_EQ(p.GetValueType(2), ValueTypeText);
-    EXPECT_TRUE(p.GetSum(1).IsIdentical(0));
+    EXPECT_TRUE(p.GetSum(1).IsIdentical(TQXValue(0.0)));
     EXPECT_EQ(p.GetRow(0), TQXValueList({"a", TQXValue(), TQXValue(), 5, TQXValue()}));
     p.RemoveColumns(3, 10);  // only the two fields that exist
     EXPECT_EQ(p.GetFieldNames(), QStringList({"Name", "X", "Y"}));
@@ -223,8 +285,8 @@ TEST_F(SimpleProvider, ColumnsFromArraysAndRemoval)
 TEST_F(SimpleProvider, RangeSumAndFixedAggregates)
 {
     const int rows[] = {0, 2};
-    EXPECT_TRUE(p.GetRangeSum(1, rows).IsIdentical(14));
-    EXPECT_TRUE(p.GetRangeSum(0, rows).IsIdentical(0));  // not numeric
+    EXPECT_TRUE(p.GetRangeSum(1, rows).IsIdentical(TQXValue(14.0)));
+    EXPECT_TRUE(p.GetRangeSum(0, rows).IsEmpty());  // not numeric: no sum
     EXPECT_TRUE(p.GetMax(1).IsIdentical(0));
     EXPECT_TRUE(p.GetRangeMax(1, rows).IsEmpty());
 }

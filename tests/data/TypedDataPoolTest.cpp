@@ -147,9 +147,10 @@ TEST(TypedPool, RunningSumFollowsStoresClearsAndRemovals)
     pool.SetCount(1);
     EXPECT_EQ(pool.GetSum(), 11);
     pool.ClearData();
-    EXPECT_EQ(pool.GetSum(), 0);
+    EXPECT_TRUE(pool.GetSum().IsIdentical(TQXValue(0.0)));
     TQXOrvoGridDataPool text(odtText, 0);
     EXPECT_FALSE(text.HasSum());
+    EXPECT_TRUE(text.GetSum().IsEmpty());
 }
 
 TEST(TypedPool, InsertDeleteExchangeAndMove)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace QXGrids;
 using QXTest::DataRecorder;
@@ -83,7 +84,7 @@ TEST_F(TypedProvider, RowCountGivesNullCellsAndAZeroSum)
     q.SetRowCount(3);
     q.SetRowCount(-4);
     EXPECT_EQ(q.GetRowCount(), 0);
-    EXPECT_TRUE(q.GetSum(0).IsEmpty());
+    EXPECT_TRUE(q.GetSum(0).IsIdentical(TQXValue(0.0)));  // a numeric field sums to a Double, rows or not
     EXPECT_EQ(changes, 2);
     q.RemoveListener(&r);
 }
@@ -258,18 +259,49 @@ TEST_F(TypedProvider, Aggregates)
     p.SetData(0, 3, true);
     p.SetData(1, 4, TQXDateTime(45000));
     const int rows[] = {0, 2};
-    EXPECT_EQ(p.GetRangeSum(1, rows).AsDouble(), 14);
-    EXPECT_EQ(p.GetRangeSum(2, rows).AsDouble(), 1.5);
-    EXPECT_EQ(p.GetRangeSum(3, rows).AsDouble(), 1);
-    EXPECT_TRUE(p.GetRangeSum(0, rows).IsIdentical(TQXValue(0.0)));
-    EXPECT_TRUE(p.GetRangeSum(4, rows).IsIdentical(TQXValue(0.0)));
-    EXPECT_EQ(p.GetSum(2).AsDouble(), 4);
+    EXPECT_TRUE(p.GetRangeSum(1, rows).IsIdentical(TQXValue(14.0)));
+    EXPECT_TRUE(p.GetRangeSum(2, rows).IsIdentical(TQXValue(1.5)));  // the null counts nothing
+    // Only numeric fields have sums, as GetSum has them.
+    for (int field : {0, 3, 4}) {
+        EXPECT_TRUE(p.GetRangeSum(field, rows).IsEmpty()) << field;
+        EXPECT_TRUE(p.GetSum(field).IsEmpty()) << field;
+    }
+    EXPECT_TRUE(p.GetSum(2).IsIdentical(TQXValue(4.0)));
+    EXPECT_EQ(ErrorOf([&] { p.GetRangeSum(1, std::vector<int>{3}); }), "Row 3 is invalid index.");
     EXPECT_EQ(p.GetMax(1).AsInteger(), 9);
     EXPECT_EQ(p.GetMin(2).AsDouble(), 1.5);
     EXPECT_TRUE(p.GetMax(0).IsEmpty());
     EXPECT_TRUE(p.GetMean(1).IsEmpty());
     EXPECT_EQ(p.CompareValue(1, 0, 1), -1);
     EXPECT_TRUE(p.IsLocal());
+}
+
+TEST_F(TypedProvider, SumsNeverDriftForGood)
+{
+    TQXOrvoGridDataProvider q;
+    q.Fields().Add("I", odtInt64);
+    q.Fields().Add("F", odtFloat);
+    q.AppendRow({1, 1e30});
+    q.AppendRow({2, 0.5});
+    q.AppendRow({3, 1e-17});
+    const int all[] = {0, 1, 2};
+    // A double total loses 1, 2 and 3 beside 1e17 and keeps 0 once it is taken back.
+    q.SetData(0, 0, qint64(100000000000000000));
+    q.SetData(0, 0, 1);
+    EXPECT_TRUE(q.GetSum(0).IsIdentical(TQXValue(6.0)));
+    // 1e-17 is dropped beside 1e30 and 0.5; once those go, the column is added up again.
+    q.SetData(0, 1, TQXValue::Null());
+    q.Cells(1, 1).Clear();
+    EXPECT_TRUE(q.GetSum(1).IsIdentical(TQXValue(1e-17))) << q.GetSum(1).DebugString().toStdString();
+    EXPECT_TRUE(q.GetRangeSum(1, all).IsIdentical(TQXValue(1e-17)));
+    // Whole numbers beyond a double's precision stay exact.
+    q.SetData(2, 0, qint64(1) << 62);
+    EXPECT_TRUE(q.GetSum(0).IsIdentical(TQXValue((qint64(1) << 62) + 3)));
+    EXPECT_TRUE(q.GetRangeSum(0, all).IsIdentical(TQXValue((qint64(1) << 62) + 3)));
+    q.RemoveRow(2);
+    q.UpdateRow(0, {7, 0.25});
+    EXPECT_TRUE(q.GetSum(0).IsIdentical(TQXValue(9.0)));
+    EXPECT_TRUE(q.GetSum(1).IsIdentical(TQXValue(0.25)));
 }
 
 TEST_F(TypedProvider, PropertiesByName)

@@ -4,8 +4,13 @@
 #include <qxgrids/common/Exceptions.h>
 #include <qxgrids/data/SimpleDataProvider.h>
 #include <qxgrids/model/DefaultItemProvider.h>
+#include <qxgrids/model/ItemSorters.h>
+
+#include <QMap>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace QXGrids;
 using QXTest::ItemRecorder;
@@ -255,6 +260,171 @@ TEST_F(DefaultProvider, Errors)
     TQXDefaultGridItemProvider detached;
     EXPECT_TRUE(message([&] { (void)detached.GetData(0, 0); }).startsWith(QStringLiteral("DataSource is nil (")));
     EXPECT_THROW(detached.SetData(0, 0, 1), EAssertionFailed);
+}
+
+// Rows (Rank, Tag, Id) with many equal ranks and tags, sorted on Rank ascending then Tag
+// descending; Id tells the rows apart.
+class SortedPlacement : public testing::Test {
+protected:
+    ItemRecorder rec;
+    TQXSimpleDataProvider data;
+    TQXDefaultGridItemProvider items;
+    unsigned seed = 7;
+    int nextId = 0;
+
+    void SetUp() override
+    {
+        data.InsertColumns(0, {"Rank", "Tag", "Id"}, {ValueTypeNumeric, ValueTypeText, ValueTypeNumeric});
+        for (int i = 0; i < 24; ++i)
+            data.InsertRow(i, NewRow());
+        items.SetDataSource(&data);
+        items.OrderBy({0, 1}, {SortAscending, SortDescending}, false);
+        items.AddListener(&rec);
+    }
+    void TearDown() override { EXPECT_EQ(items.CheckConsistency().toStdString(), ""); }
+    int Random(int bound) { return int((seed = seed * 1103515245u + 12345u) >> 8) % bound; }
+    TQXValueList NewRow() { return {Random(3), Random(2) ? "x" : "y", nextId++}; }
+
+    // The sort keys in item order, and the items' own objects by Id.
+    static QStringList Keys(const TQXDefaultGridItemProvider &provider)
+    {
+        QStringList keys;
+        for (int i = 0; i < provider.GetItemCount(); ++i)
+            keys << provider.GetData(i, 0).ToString() + provider.GetData(i, 1).ToString();
+        return keys;
+    }
+    QMap<int, TQXGridItem *> ItemsById() const
+    {
+        QMap<int, TQXGridItem *> byId;
+        for (int i = 0; i < items.GetItemCount(); ++i)
+            byId[items.GetData(i, 2).AsInteger()] = items.Item(i);
+        return byId;
+    }
+    // What a provider set up the same way, sorting all rows from scratch, shows.
+    QStringList FullSortKeys()
+    {
+        TQXDefaultGridItemProvider fresh;
+        fresh.SetSorter(items.GetSorter() == TQXGridItemQuickSorter::Shared() ? nullptr : items.GetSorter());
+        fresh.SetFixed(items.GetFixedCount(), fixedSorting, false);
+        fresh.SetDataSource(&data);
+        fresh.OrderBy(items.GetSortFields(), items.GetSortDirections(), false);
+        return Keys(fresh);
+    }
+    bool fixedSorting = false;
+};
+
+// Each insert and removal keeps the other items (the same objects, in the same order) and gives
+// the sort keys of a full sort; listeners hear one Refresh, as for any change of a sorted list.
+TEST_F(SortedPlacement, InsertsAndRemovalsGiveTheOrderOfAFullSort)
+{
+    struct Variant {
+        const char *name;
+        int fixed;
+        bool fixedSorting;
+    } variants[] = {
+        {"all rows sorted", 0, false}, {"two fixed rows apart", 2, false}, {"two fixed rows sorted", 2, true}};
+    for (const Variant &v : variants) {
+        SCOPED_TRACE(v.name);
+        fixedSorting = v.fixedSorting;
+        items.SetFixed(v.fixed, v.fixedSorting, false);
+        rec.Take();
+        for (int step = 0; step < 40; ++step) {
+            const QMap<int, TQXGridItem *> before = ItemsById();
+            const bool insert = step % 3 != 2;
+            const int row = v.fixed + Random(data.GetRowCount() + (insert ? 1 : 0) - v.fixed);
+            QMap<int, TQXGridItem *> kept = before;
+            if (insert) {
+                data.InsertRow(row, NewRow());
+            } else {
+                kept.remove(data.GetData(row, 2).AsInteger());
+                data.RemoveRow(row);
+            }
+            ASSERT_EQ(items.CheckConsistency().toStdString(), "") << "step " << step;
+            EXPECT_EQ(Keys(items), FullSortKeys()) << "step " << step;
+            EXPECT_EQ(rec.Take(), QStringList({"Refresh"}));
+            QMap<int, TQXGridItem *> after = ItemsById();
+            if (insert)
+                after.remove(nextId - 1);  // the new row's item
+            EXPECT_TRUE(after == kept) << "items recreated at step " << step;
+        }
+        // Among fixed rows apart from sorting the provider sorts anew, with the same result.
+        data.InsertRow(0, NewRow());
+        EXPECT_EQ(Keys(items), FullSortKeys());
+        data.RemoveRow(1);
+        EXPECT_EQ(Keys(items), FullSortKeys());
+        EXPECT_EQ(rec.Take(), QStringList({"Refresh", "Refresh"}));
+    }
+}
+
+// Where the list may no longer be in order, a new row makes the provider sort again from
+// scratch, so the result is still that of a full sort.
+TEST_F(SortedPlacement, AListOutOfOrderIsSortedAgain)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> disturb;
+    } cases[] = {
+        {"a sort value moved", [this] { data.SetData(items.Item(0)->DataRow(), 0, 9); }},
+        {"a sort value kept in place", [this] { data.SetData(items.Item(0)->DataRow(), 1, "z"); }},
+        {"a row updated", [this] { data.UpdateRow(items.Item(1)->DataRow(), {-1, "a", 99}); }},
+        {"items exchanged", [this] { items.Exchange(0, items.GetItemCount() - 1); }},
+        {"another sorter", [this] { items.SetSorter(std::make_shared<TQXGridItemNullSorter>()); }},
+        {"the quick sorter again",
+         [this] {
+             items.SetSorter(std::make_shared<TQXGridItemNullSorter>());
+             items.OrderBy({0, 1}, {SortAscending, SortDescending}, false);
+             items.SetSorter(nullptr);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        items.SetSorter(nullptr);
+        items.OrderBy({0, 1}, {SortAscending, SortDescending}, false);
+        c.disturb();
+        EXPECT_EQ(items.CheckConsistency().toStdString(), "");
+        data.InsertRow(Random(data.GetRowCount() + 1), NewRow());
+        EXPECT_EQ(items.CheckConsistency().toStdString(), "");
+        EXPECT_EQ(Keys(items), FullSortKeys());
+        data.RemoveRow(Random(data.GetRowCount()));
+        EXPECT_EQ(items.CheckConsistency().toStdString(), "");
+    }
+}
+
+// The data row -> item look-up follows every kind of change, sorted or not, capped or not.
+TEST_F(SortedPlacement, LookupsFollowEveryChange)
+{
+    const auto check = [this](const char *what) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(items.CheckConsistency().toStdString(), "");
+        for (int i = 0; i < items.GetItemCount(); ++i) {
+            const int row = items.Item(i)->DataRow();
+            EXPECT_EQ(items.ItemOfData(row), i);
+            EXPECT_EQ(items.FindRow(row), items.Item(i));
+        }
+        EXPECT_EQ(items.ItemOfData(items.GetItemCount()), -1);
+        EXPECT_EQ(items.FindRow(-1), nullptr);
+    };
+    check("sorted");
+    items.Exchange(2, 5);
+    check("exchanged");
+    data.RemoveRows({0, 3, 4});
+    check("rows removed");
+    items.SetMaxItemCount(10);
+    check("capped");
+    data.InsertRow(2, NewRow());
+    data.RemoveRow(0);
+    check("capped and changed");
+    items.SetMaxItemCount(0);
+    items.OrderBy({}, {}, false);
+    check("unsorted");
+    data.InsertRow(3, NewRow());
+    data.RemoveRow(7);
+    check("unsorted and changed");
+    items.OrderBy({2}, {SortDescending}, false);
+    data.InsertRow(0, NewRow());
+    check("sorted again");
+    data.ClearRows();
+    check("empty");
 }
 
 TEST_F(DefaultProvider, WritesGoToTheDataAndComeBack)

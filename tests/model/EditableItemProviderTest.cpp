@@ -29,11 +29,16 @@ class WriteLog : public TQXSimpleDataProvider {
 public:
     QStringList calls;
     bool refuse = false;
+    bool reloadOnUpdate = false;  // an update tells the listeners to start over (Reset)
 
     void UpdateRow(int row, const TQXValueList &values) override
     {
         Write(QStringLiteral("UpdateRow(%1:%2)").arg(row).arg(Join(values)));
+        if (reloadOnUpdate)
+            BeginUpdate();
         TQXSimpleDataProvider::UpdateRow(row, values);
+        if (reloadOnUpdate)
+            EndUpdate(true);
     }
     void InsertRow(int row, const TQXValueList &values) override
     {
@@ -381,6 +386,50 @@ TEST_F(Editable, TheBufferFollowsRowsInsertedOrDeletedBeforeIt)
     Check();
     editable->Cancel();
     EXPECT_EQ(Column(0), "2");
+}
+
+// A rebuilt source moves the buffer of an edited row to where that row is shown now, or ends the
+// edit when it is not shown; a reset ends it (row numbers mean nothing then), except the one the
+// commit's own write causes. A new row keeps its place.
+TEST_F(Editable, TheBufferFollowsARebuiltSource)
+{
+    editable->Edit(0);  // data row 0, key 0
+    editable->SetData(0, 1, "edited");
+    items.OrderBy({0}, {SortDescending}, true);
+    EXPECT_TRUE(editable->IsEditing(2));
+    EXPECT_EQ(Column(1), "c b edited");
+    Check();
+    filtered->AddFilter(0, "value > 0");  // hides the edited row
+    EXPECT_FALSE(editable->IsEditing());
+    EXPECT_EQ(rec.Take(), QStringList({"UpdateStarted(0)", "Edited(0,1)", "Refresh", "Canceled(buffer)", "Refresh"}));
+    filtered->ClearAllFilters();
+
+    editable->Insert(1, {7});
+    items.OrderBy({0}, {SortAscending}, true);
+    EXPECT_TRUE(editable->IsEditing(1));
+    EXPECT_EQ(Column(0), "0 7 1 2");
+    data.ClearRows();  // a reset: the new row stays, at the end of what is left
+    EXPECT_TRUE(editable->IsEditing(0));
+    Check();
+    editable->Cancel();
+    for (int k = 0; k < 3; ++k)
+        data.InsertRow(k, {k, "n", k});
+    data.calls.clear();
+    rec.Take();
+
+    editable->Edit(1);
+    data.SetData(0, 1, "x");
+    data.BeginUpdate();
+    data.EndUpdate(true);
+    EXPECT_FALSE(editable->IsEditing());
+    EXPECT_EQ(rec.Take(), QStringList({"UpdateStarted(1)", "ItemUpdated(0)", "Canceled(buffer)", "Reset"}));
+    EXPECT_EQ(data.calls, QStringList());
+
+    data.reloadOnUpdate = true;
+    editable->UpdateData(2, 1, "kept");
+    editable->Commit();
+    EXPECT_EQ(data.calls, QStringList({"UpdateRow(2:2,kept,2)"}));
+    EXPECT_EQ(rec.Take(), QStringList({"UpdateStarted(2)", "Edited(2,1)", "Reset", "Committed(2)"}));
 }
 
 TEST_F(Editable, EditingAGroupedList)

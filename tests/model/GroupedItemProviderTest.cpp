@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <numeric>
 
 using namespace QXGrids;
 using QXTest::ErrorOf;
@@ -232,12 +234,126 @@ TEST_F(Grouped, Aggregates)
                     &TQXGridGroupItem::GetMax, &TQXGridGroupItem::GetVar, &TQXGridGroupItem::GetStdev})
         EXPECT_EQ(double((nb->*fn)(3)), 30);
     EXPECT_EQ(ErrorOf([&] { north->GetSum(4); }), "Column index is out of bounds: 4");
-    // The sums stay until the tree is rebuilt, also when a value changes.
+    // A changed value reaches the sums at once; the groups stay as they are.
     data.SetData(0, 3, 1000);
-    EXPECT_EQ(double(north->GetSum(3)), 60);
+    EXPECT_EQ(double(north->GetSum(3)), 1050);
     EXPECT_EQ(Show(), "<N> <S> <N>");
     grouped->ResetItems();
     EXPECT_EQ(double(Top(0)->GetSum(3)), 1050);
+}
+
+// The rows under test in group A, then one row in group B, grouped by Region over (Region,
+// Amount, Note); Amount is numeric and takes any value.
+struct AmountGroups {
+    TQXSimpleDataProvider data;
+    TQXDefaultGridItemProvider items;
+    std::unique_ptr<TQXGridGroupedItemProvider> grouped;
+
+    explicit AmountGroups(const TQXValueList &amounts)
+    {
+        data.InsertColumns(0, {"Region", "Amount", "Note"}, {ValueTypeText, ValueTypeNumeric, ValueTypeText});
+        for (const TQXValue &amount : amounts)
+            data.InsertRow(data.GetRowCount(), {"A", amount, "12"});
+        data.InsertRow(data.GetRowCount(), {"B", 5, "x"});
+        items.SetDataSource(&data);
+        grouped = TQXGridGroupedItemProvider::Create(&items);
+        grouped->GroupBy({0});
+    }
+    ~AmountGroups()
+    {
+        EXPECT_EQ(grouped->CheckConsistency().toStdString(), "");
+        grouped.reset();
+        EXPECT_EQ(items.CheckConsistency().toStdString(), "");
+    }
+    TQXGridGroupItem *Group(int i) const { return static_cast<TQXGridGroupItem *>(grouped->GetRootItem()->GetItem(i)); }
+};
+
+// sum min max mean var stdev of a field, as one line.
+QString Stats(const TQXGridGroupItem *group, int field)
+{
+    QStringList parts;
+    for (auto fn : {&TQXGridGroupItem::GetSum, &TQXGridGroupItem::GetMin, &TQXGridGroupItem::GetMax,
+                    &TQXGridGroupItem::GetMean, &TQXGridGroupItem::GetVar, &TQXGridGroupItem::GetStdev})
+        parts << QString::number(double((group->*fn)(field)), 'g', 10);
+    return parts.join(' ');
+}
+
+// Empty and null count as nothing; text counts as the number it reads as, or 0; never raises.
+TEST(GroupAggregates, FollowTheOneRuleOfTheProviders)
+{
+    struct Case {
+        const char *name;
+        TQXValueList amounts;
+        const char *stats;  // sum min max mean var stdev
+    } cases[] = {
+        {"null", {10, TQXValue::Null(), 20}, "30 10 20 15 50 7.071067812"},
+        {"empty", {10, TQXValue(), 20}, "30 10 20 15 50 7.071067812"},
+        {"text that is no number", {10, "abc", 20}, "30 0 20 10 100 10"},
+        {"text that reads as a number", {"2.5", 10, TQXValue::Null()}, "12.5 2.5 10 6.25 28.125 5.303300859"},
+        {"Booleans", {true, 10}, "9 -1 10 4.5 60.5 7.778174593"},
+        {"nothing counts", {TQXValue::Null(), TQXValue()}, "0 0 0 0 0 0"},
+        {"one row of text", {"abc"}, "0 0 0 0 0 0"},
+        {"one null row", {TQXValue::Null()}, "0 0 0 0 0 0"},
+        {"one row of numeric text", {"7"}, "7 7 7 7 7 7"},  // a single row answers its value
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AmountGroups chain(c.amounts);
+        EXPECT_EQ(Stats(chain.Group(0), 1), c.stats);
+        // The root agrees with the provider's range sum over every row, B's 5 included.
+        std::vector<int> rows(std::size_t(chain.data.GetRowCount()));
+        std::iota(rows.begin(), rows.end(), 0);
+        const TQXValue providerSum = chain.data.GetRangeSum(1, rows);
+        const double expected = providerSum.IsEmptyOrNull() ? 0 : providerSum.AsDouble();
+        EXPECT_EQ(double(chain.grouped->GetRootItem()->GetSum(1)), expected);
+        // A text field aggregates to nothing, whatever its text reads as.
+        EXPECT_EQ(Stats(chain.Group(0), 2), "0 0 0 0 0 0");
+    }
+}
+
+// The cached aggregates of a changed row's groups and all their ancestors are dropped, whether
+// the row is shown or hidden in a collapsed group; other groups keep theirs.
+TEST(GroupAggregates, FollowEveryChangeOfTheirRows)
+{
+    AmountGroups chain({10, TQXValue::Null(), 20});
+    TQXSimpleDataProvider &data = chain.data;
+    data.InsertRow(3, {"A", 1, "y"});  // rows: A 10, A null, A 20, A 1, B 5
+    chain.grouped->GroupBy({0, 2});    // A{12: 10 null 20, y: 1}, B{x: 5}
+    TQXGridGroupItem *a = chain.Group(0);
+    const auto *a12 = static_cast<const TQXGridGroupItem *>(a->GetItem(0));
+    const TQXGridGroupItem *root = chain.grouped->GetRootItem();
+    EXPECT_EQ(double(a12->GetSum(1)), 30);
+    EXPECT_EQ(double(a->GetSum(1)), 31);
+    EXPECT_EQ(double(root->GetSum(1)), 36);
+    EXPECT_EQ(double(chain.Group(1)->GetSum(1)), 5);
+    struct Step {
+        const char *name;
+        std::function<void()> change;
+        const char *a12, *a;  // sum min max mean of Amount
+        double root;
+    } steps[] = {
+        {"value", [&] { data.SetData(0, 1, 100); }, "120 20 100 60", "121 1 100 40.33333333", 126},
+        {"value to null", [&] { data.SetData(2, 1, TQXValue::Null()); }, "100 100 100 100", "101 1 100 50.5", 106},
+        {"row update", [&] { data.UpdateRow(1, {"A", 7, "12"}); }, "107 7 100 53.5", "108 1 100 36", 113},
+        {"expanding", [&] { chain.grouped->Expand(a, true); }, "107 7 100 53.5", "108 1 100 36", 113},
+        {"value of a shown row", [&] { data.SetData(1, 1, "8"); }, "108 8 100 54", "109 1 100 36.33333333", 114},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        s.change();
+        EXPECT_EQ(chain.grouped->CheckConsistency().toStdString(), "");
+        const auto first4 = [](const QString &stats) { return stats.section(' ', 0, 3); };
+        EXPECT_EQ(first4(Stats(a12, 1)), s.a12);
+        EXPECT_EQ(first4(Stats(a, 1)), s.a);
+        EXPECT_EQ(double(root->GetSum(1)), s.root);
+        EXPECT_EQ(double(chain.Group(1)->GetSum(1)), 5);
+    }
+    // Inserting and deleting rows regroup, with fresh aggregates.
+    data.InsertRow(0, {"A", 1000, "12"});
+    EXPECT_EQ(double(chain.Group(0)->GetSum(1)), 1109);
+    data.RemoveRow(1);
+    EXPECT_EQ(double(chain.Group(0)->GetSum(1)), 1009);
+    EXPECT_EQ(double(chain.grouped->GetRootItem()->GetSum(1)), 1014);
 }
 
 TEST_F(Grouped, FixedRowsStayOutsideTheGroups)

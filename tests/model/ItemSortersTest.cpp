@@ -1,6 +1,7 @@
 #include "support/Printing.h"
 
 #include <qxgrids/data/SimpleDataProvider.h>
+#include <qxgrids/data/TypedDataProvider.h>
 #include <qxgrids/model/DefaultItemProvider.h>
 #include <qxgrids/model/ItemSorters.h>
 
@@ -115,18 +116,22 @@ TEST_F(Sorters, NullSorterKeepsDataOrder)
 
 namespace {
 
-// A subclass is not the exact type the keyed sort recognises, so it sorts item by item.
+// Providers that offer no sort keys, so that the sorter goes item by item through CompareValue.
 class PlainProvider : public TQXSimpleDataProvider {
+public:
+    bool GetSortKeys(int, std::span<const int>, TQXSortKeys &) const override { return false; }
+};
+class PlainTypedProvider : public TQXOrvoGridDataProvider {
+public:
+    bool GetSortKeys(int, std::span<const int>, TQXSortKeys &) const override { return false; }
 };
 
-QList<int> SortedRows(TQXSimpleDataProvider &data, const TQXValueList &values, TQXGridSortDirection dir)
+QList<int> SortedRows(TQXGridDataProvider &data, TQXGridSortDirection dir, int field = 0)
 {
-    data.InsertColumns(0, {"V"}, {});
-    for (const TQXValue &v : values)
-        data.InsertRow(data.GetRowCount(), {v});
     TQXDefaultGridItemProvider items;
     items.SetDataSource(&data);
-    items.OrderBy({0}, {dir}, false);
+    items.OrderBy({field}, {dir}, false);
+    EXPECT_EQ(items.CheckConsistency(), QString());
     QList<int> rows;
     for (int i = 0; i < items.GetItemCount(); ++i)
         rows << items.Item(i)->DataRow();
@@ -144,12 +149,48 @@ TEST(SorterPaths, KeyedSortGivesTheItemByItemOrder)
         const int pick = small(rng);
         mixed << (pick < 3 ? TQXValue(small(rng)) : pick < 6 ? TQXValue(QString::number(small(rng))) : pick < 8 ? TQXValue(small(rng) + 0.5) : TQXValue());
     }
+    const auto fill = [](TQXSimpleDataProvider &data, const TQXValueList &values) {
+        data.InsertColumns(0, {"V"}, {});
+        for (const TQXValue &v : values)
+            data.InsertRow(data.GetRowCount(), {v});
+    };
     for (const TQXValueList *values : {&integers, &mixed}) {
         for (TQXGridSortDirection dir : {SortAscending, SortDescending}) {
             TQXSimpleDataProvider fast;
             PlainProvider plain;
-            EXPECT_EQ(SortedRows(fast, *values, dir), SortedRows(plain, *values, dir));
+            fill(fast, *values);
+            fill(plain, *values);
+            EXPECT_EQ(SortedRows(fast, dir), SortedRows(plain, dir));
         }
+    }
+}
+
+TEST(SorterPaths, KeyedSortOfTypedColumnsGivesTheItemByItemOrder)
+{
+    // Columns of every kind of key, with many equal values and nulls among them.
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> small(0, 9);
+    const auto fill = [&](TQXOrvoGridDataProvider &data) {
+        data.Fields().Add("Int", odtInt);
+        data.Fields().Add("Int64", odtInt64);
+        data.Fields().Add("Float", odtFloat);
+        data.Fields().Add("Text", odtText);
+        data.Fields().Add("Bool", odtBool);
+        for (int i = 0; i < 400; ++i) {
+            const auto maybeNull = [&](TQXValue v) { return small(rng) == 0 ? TQXValue::Null() : v; };
+            data.AppendRow({maybeNull(small(rng)), maybeNull(qint64(small(rng)) << 40), maybeNull(small(rng) / 4.0),
+                            maybeNull(QString::number(small(rng))), maybeNull(small(rng) < 5)});
+        }
+    };
+    for (TQXGridSortDirection dir : {SortAscending, SortDescending}) {
+        TQXOrvoGridDataProvider fast;
+        PlainTypedProvider plain;
+        rng.seed(5);
+        fill(fast);
+        rng.seed(5);
+        fill(plain);
+        for (int field = 0; field < fast.GetFieldCount(); ++field)
+            EXPECT_EQ(SortedRows(fast, dir, field), SortedRows(plain, dir, field)) << "field " << field;
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace QXGrids;
@@ -124,6 +125,44 @@ TEST_P(DataSetProviderTest, WithoutAnOpenDatasetThereIsNothing)
     EXPECT_FALSE(provider->CanUpdateRow(0));
     EXPECT_EQ(Db(QStringLiteral("SELECT COUNT(*) FROM items")), "4");
     EXPECT_TRUE(recorder.Take().isEmpty());
+}
+
+TEST_P(DataSetProviderTest, EditsAreAllowedOnlyOverADatasetThatCanBeModified)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TQXSqlDataSet &)> setUp;
+        bool editable;
+    };
+    const Case cases[] = {
+        {"table", [](TQXSqlDataSet &) {}, true},
+        {"read-only table", [](TQXSqlDataSet &d) { d.SetReadOnly(true); }, false},
+        {"select", [](TQXSqlDataSet &d) { d.SetSQL(QStringLiteral("SELECT id, name FROM items")); }, false},
+        {"select with an update table",
+         [](TQXSqlDataSet &d) {
+             d.SetSQL(QStringLiteral("SELECT id, name FROM items"));
+             d.SetUpdateTableName(QStringLiteral("items"));
+         },
+         true},
+    };
+    provider->SetDataSource(source.get());
+    for (const Case &c : cases) {
+        ds->Close();
+        ds->SetReadOnly(false);
+        ds->SetTableName(QStringLiteral("items"));
+        c.setUp(*ds);
+        ds->Open();
+        ASSERT_EQ(provider->GetRowCount(), 4) << c.name;
+        EXPECT_EQ(provider->CanUpdateRow(0), c.editable) << c.name;
+        EXPECT_EQ(provider->CanAppendRow(), c.editable) << c.name;
+        EXPECT_EQ(provider->CanInsertRow(0), c.editable) << c.name;
+        EXPECT_EQ(provider->CanDeleteRow(0), c.editable) << c.name;
+        EXPECT_EQ(provider->CanUpdateField(1), c.editable) << c.name;
+    }
+    // Made read-only while open: edits are refused from then on.
+    ds->SetReadOnly(true);
+    EXPECT_FALSE(provider->CanUpdateRow(0));
+    EXPECT_FALSE(provider->CanUpdateField(1));
 }
 
 TEST_P(DataSetProviderTest, ShowsEveryRecordOfTheOpenDataset)
@@ -344,8 +383,9 @@ TEST_P(DataSetProviderTest, SummariesOfTheDefinedFields)
     EXPECT_EQ(provider->GetVar(2), TQXValue(11.5));  // (1 + 4 + 25 + 16) / 4
     EXPECT_TRUE(provider->GetSum(1).IsIdentical(TQXValue(0)));
     EXPECT_TRUE(provider->GetSum(0).IsIdentical(TQXValue(0)));  // no definition
-    EXPECT_EQ(provider->GetSum(3), TQXValue(4.75));            // a null counts as 0
-    EXPECT_EQ(provider->GetMean(3), TQXValue(4.75 / 4));
+    EXPECT_TRUE(provider->GetSum(3).IsIdentical(TQXValue(4.75)));  // a null counts nothing:
+    EXPECT_EQ(provider->GetMean(3), TQXValue(4.75 / 3));            // not even in the mean
+    EXPECT_EQ(provider->GetMin(3), TQXValue(0.25));                 // nor the minimum
     EXPECT_TRUE(provider->GetVar(3).IsIdentical(TQXValue(0)));  // a total keeps no variance
     EXPECT_TRUE(provider->GetStdev(3).IsIdentical(TQXValue(0)));
 

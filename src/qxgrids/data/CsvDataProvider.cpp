@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace QXGrids {
@@ -175,6 +176,31 @@ int TQXCsvDataProvider::CompareValue(int field, int row1, int row2) const
     const double a = NumberOf(FData[std::size_t(row1)].CellView(field));
     const double b = NumberOf(FData[std::size_t(row2)].CellView(field));
     return a < b ? -1 : a > b ? 1 : 0;
+}
+
+bool TQXCsvDataProvider::GetSortKeys(int field, std::span<const int> rows, TQXSortKeys &keys) const
+{
+    CheckField(field);
+    for (int row : rows)
+        CheckRow(row);
+    if (FFieldTypes[field] != ValueTypeNumeric) {
+        std::vector<TQXValue> texts;
+        texts.reserve(rows.size());
+        for (int row : rows)
+            texts.push_back(TQXValue(FData[std::size_t(row)].Cell(field)));
+        keys.SetValues(std::move(texts));
+        return true;
+    }
+    std::vector<qint64> numbers;
+    numbers.reserve(rows.size());
+    for (int row : rows) {
+        const double number = NumberOf(FData[std::size_t(row)].CellView(field));
+        if (std::isnan(number))
+            return false;  // CompareValue finds a NaN equal to every number: no order to key
+        numbers.push_back(TQXSortKeys::OrderedDouble(number));
+    }
+    keys.SetIntegers(std::move(numbers));
+    return true;
 }
 
 void TQXCsvDataProvider::ClearData()

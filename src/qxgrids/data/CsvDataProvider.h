@@ -49,6 +49,7 @@ public:
     void UpdateRow(int row, const TQXValueList &values) override;
     // Numeric fields compare as numbers read with the user's decimal separator (no number: 0).
     int CompareValue(int field, int row1, int row2) const override;
+    bool GetSortKeys(int field, std::span<const int> rows, TQXSortKeys &keys) const override;
 
     void ClearData() override;
     void LoadData(const QStringList &lines) override;

@@ -3,6 +3,7 @@
 #include <qxgrids/common/Exceptions.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace QXGrids {
 
@@ -71,6 +72,7 @@ TQXValue TQXGridDataProvider::GetRangeMin(int, std::span<const int>) const { ret
 TQXValue TQXGridDataProvider::GetRangeMean(int, std::span<const int>) const { return TQXValue(); }
 TQXValue TQXGridDataProvider::GetRangeVar(int, std::span<const int>) const { return TQXValue(); }
 TQXValue TQXGridDataProvider::GetRangeStdev(int, std::span<const int>) const { return TQXValue(); }
+bool TQXGridDataProvider::GetSortKeys(int, std::span<const int>, TQXSortKeys &) const { return false; }
 
 // --- Named access --------------------------------------------------------------------------
 
@@ -110,6 +112,35 @@ void CheckCopyBounds(const TQXGridDataProvider *source, int sourceRow, const TQX
         throw EArgumentOutOfRangeException(QStringLiteral("row is out of bounds: %1").arg(row));
 }
 
+// Copies `rows` rows, pairing source field sourceFields[j] with destination field fields[j].
+// A provider copying onto itself reads each source row whole before writing its destination
+// row, and walks the rows away from the overlap (last first when copying downwards), so every
+// source row is read before the copy overwrites it: the result is that of a copy through a
+// temporary block, while holding only one row of values.
+void CopyBlock(const TQXGridDataProvider &source, int sourceRow, TQXGridDataProvider &dest, int row, int rows,
+               const std::vector<int> &sourceFields, const std::vector<int> &fields)
+{
+    const bool downwards = &source == &dest && row > sourceRow;
+    std::vector<TQXValue> values(sourceFields.size());
+    for (int k = 0; k < rows; ++k) {
+        const int i = downwards ? rows - 1 - k : k;
+        for (std::size_t j = 0; j < values.size(); ++j)
+            values[j] = source.GetData(sourceRow + i, sourceFields[j]);
+        for (std::size_t j = 0; j < values.size(); ++j)
+            dest.SetData(row + i, fields[j], values[j]);
+    }
+}
+
+// The fields of the names, every one checked before anything is copied.
+std::vector<int> FieldIndices(const TQXGridDataProvider &provider, const QStringList &names, qsizetype count)
+{
+    std::vector<int> indices;
+    indices.reserve(std::size_t(count));
+    for (qsizetype j = 0; j < count; ++j)
+        indices.push_back(FieldIndexOrRaise(provider, names[j]));
+    return indices;
+}
+
 } // namespace
 
 void TQXGridDataProvider::CopyValues(const TQXGridDataProvider *source, int sourceRow, int sourceRowCount,
@@ -121,11 +152,14 @@ void TQXGridDataProvider::CopyValues(const TQXGridDataProvider *source, int sour
     const int n = std::min({sourceRowCount, source->GetRowCount() - sourceRow, GetRowCount() - row});
     const int m = std::min({sourceFieldCount, source->GetFieldCount() - sourceField, GetFieldCount() - column});
     // A negative field start would read or write outside a table: nothing overlaps then.
-    if (sourceField < 0 || column < 0)
+    if (sourceField < 0 || column < 0 || m <= 0)
         return;
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < m; ++j)
-            SetData(row + i, column + j, source->GetData(sourceRow + i, sourceField + j));
+    std::vector<int> sourceFields, fields;
+    for (int j = 0; j < m; ++j) {
+        sourceFields.push_back(sourceField + j);
+        fields.push_back(column + j);
+    }
+    CopyBlock(*source, sourceRow, *this, row, n, sourceFields, fields);
 }
 
 void TQXGridDataProvider::CopyValues(const TQXGridDataProvider *source, int row, int rowCount, int field, int fieldCount)
@@ -145,10 +179,10 @@ void TQXGridDataProvider::CopyValues(const TQXGridDataProvider *source, int sour
         return;
     CheckCopyBounds(source, sourceRow, *this, row);
     const int n = std::min({sourceRowCount, source->GetRowCount() - sourceRow, GetRowCount() - row});
-    const int m = int(std::min(sourceFields.size(), fields.size()));
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < m; ++j)
-            SetValue(row + i, fields[j], source->GetValue(sourceRow + i, sourceFields[j]));
+    const qsizetype m = std::min(sourceFields.size(), fields.size());
+    const std::vector<int> from = FieldIndices(*source, sourceFields, m);
+    const std::vector<int> to = FieldIndices(*this, fields, m);
+    CopyBlock(*source, sourceRow, *this, row, n, from, to);
 }
 
 void TQXGridDataProvider::CopyValues(const TQXGridDataProvider *source, int sourceRow, const QStringList &sourceFields,
@@ -210,7 +244,8 @@ QList<TQXValueList> TQXGridDataProvider::CreateTableData(int rowCount, std::init
 
 // --- Notifications -------------------------------------------------------------------------
 
-void TQXGridDataProvider::DoDispose() { Notify([](TQXGridDataChangeListener &l) { l.OnDataDispose(); }); }
+// Told even inside an update bracket: a listener must never keep a provider that is gone.
+void TQXGridDataProvider::DoDispose() { FListeners.Notify([](TQXGridDataChangeListener &l) { l.OnDataDispose(); }); }
 void TQXGridDataProvider::DoReset() { Notify([](TQXGridDataChangeListener &l) { l.OnDataReset(); }); }
 void TQXGridDataProvider::DoRefresh() { Notify([](TQXGridDataChangeListener &l) { l.OnDataRefresh(); }); }
 void TQXGridDataProvider::DoRowStateChanged(int row) { Notify([row](TQXGridDataChangeListener &l) { l.OnDataRowStateChanged(row); }); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataTypes.h"
+#include "SortKeys.h"
 
 #include <qxgrids/common/ListenerList.h>
 #include <qxgrids/common/Loading.h>
@@ -120,7 +121,8 @@ public:
     virtual bool CanUpdateField(int field) const;
     virtual bool EqualsValue(int field, int row1, int row2) const;
     virtual int CompareValue(int field, int row1, int row2) const;  // -1, 0 or 1
-    // Aggregates of a field over all rows, and over the listed rows only.
+    // Aggregates of a field over all rows, and over the listed rows only; the base keeps none
+    // (empty). Providers that keep them count cells by AggregateNumber (RunningSum.h).
     virtual TQXValue GetSum(int field) const;
     virtual TQXValue GetMax(int field) const;
     virtual TQXValue GetMin(int field) const;
@@ -133,6 +135,11 @@ public:
     virtual TQXValue GetRangeMean(int field, std::span<const int> rows) const;
     virtual TQXValue GetRangeVar(int field, std::span<const int> rows) const;
     virtual TQXValue GetRangeStdev(int field, std::span<const int> rows) const;
+    // Offers a sorter the keys of `field` for `rows` (see TQXSortKeys): true when `keys` now
+    // holds one key per row, ordered exactly as CompareValue orders the rows; false (the base)
+    // when the provider offers none, and the sorter asks CompareValue instead. A provider that
+    // overrides CompareValue must override this too, or answer false.
+    virtual bool GetSortKeys(int field, std::span<const int> rows, TQXSortKeys &keys) const;
 
     int RowCount() const { return GetRowCount(); }
     int FieldCount() const { return GetFieldCount(); }
@@ -146,12 +153,16 @@ public:
     void SetValue(int row, const QString &fieldName, const TQXValue &value);
 
     // Block copies from another provider (or this one). Only the part that overlaps both tables
-    // is copied, cell by cell through SetData, each with its own notification.
+    // is copied, cell by cell through SetData, each with its own notification. A block copied
+    // within one provider onto an overlapping place ends as if copied through a temporary: every
+    // source cell is read before the copy overwrites it.
     void CopyValues(const TQXGridDataProvider *source, int sourceRow, int sourceRowCount, int sourceField,
                     int sourceFieldCount, int row, int column);
     void CopyValues(const TQXGridDataProvider *source, int row, int rowCount, int field, int fieldCount);
     void CopyValues(const TQXGridDataProvider *source, int row, int field, int fieldCount);
-    // By field names, pairing sourceFields[j] with fields[j]; values are copied unchanged.
+    // By field names, pairing sourceFields[j] with fields[j]; values are copied unchanged. Every
+    // name is looked up before the first cell is copied, so an unknown one raises
+    // "<name> is a invalid field name" and changes nothing.
     void CopyValues(const TQXGridDataProvider *source, int sourceRow, int sourceRowCount, const QStringList &sourceFields,
                     int row, const QStringList &fields);
     void CopyValues(const TQXGridDataProvider *source, int sourceRow, const QStringList &sourceFields, int row,

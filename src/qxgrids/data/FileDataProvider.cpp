@@ -102,6 +102,26 @@ QByteArray ReadDataFile(const QString &path)
     return bytes;
 }
 
+void WriteDataFile(const QString &path, const QByteArray &bytes)
+{
+    // QSaveFile writes a temporary file beside the target and renames it over the target only
+    // on commit. Its commit does not notice a final flush that failed (the disk filled up, a
+    // file size limit), so every write and the flush are checked here first; on any failure
+    // the temporary is discarded and the target stays as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+    const bool written = file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError;
+    if (!written) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        file.commit();  // cancelled: removes the temporary
+        throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(path, reason));
+    }
+    if (!file.commit())
+        throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+}
+
 TQXFileDataProvider::TQXFileDataProvider(QObject *owner) : TQXGridDataProvider(owner) {}
 
 QString TQXFileDataProvider::OwnFilePath() const
@@ -167,14 +187,7 @@ void TQXFileDataProvider::Save()
         return;
     if (!QFileInfo::exists(FFileName))
         throw Exception(QStringLiteral("File is not exists: ") + FFileName);
-    const QByteArray bytes = FCodec.Encode(SaveData());
-    // QSaveFile writes a temporary file beside the target and renames it over the target only
-    // when everything was written, so a failure never leaves a half-written file.
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(FFileName, file.errorString()));
+    WriteDataFile(FFileName, FCodec.Encode(SaveData()));
 }
 
 void TQXFileDataProvider::AfterChange()

@@ -42,15 +42,20 @@ struct TQXTextCodec {
 // The bytes of a data file; raises "Cannot open file ..." or "Cannot read file ..." with the
 // system's reason.
 QByteArray ReadDataFile(const QString &path);
+// Replaces the file with the bytes, or raises "Cannot create file ..." / "Cannot write file ..."
+// and leaves it exactly as it was, with no temporary file beside it.
+void WriteDataFile(const QString &path, const QByteArray &bytes);
 
 // ============================================================================================
 // TQXFileDataProvider: a provider backed by a text file.
 //
 // Load reads the file, keeps its lines (the "kept lines") and hands them to LoadData; Save asks
 // SaveData for the whole text and replaces the file atomically (a temporary file beside it,
-// flushed, then renamed over it), so a failed save leaves the previous file intact. A load that
-// fails (missing file, unreadable, bytes invalid in the encoding) leaves the provider empty and
-// not loaded, and listeners are told with a reset.
+// flushed, then renamed over it), so a failed save (the disk full included) raises and leaves
+// the previous file intact. With AutoSave, a change whose save fails raises after the change was
+// made and told: the rows keep it and the next Save writes it. A load that fails (missing file,
+// unreadable, bytes invalid in the encoding) leaves the provider empty and not loaded, and
+// listeners are told with a reset.
 //
 // Derived destructors call Dispose() and then BeginDestroy() first.
 // ============================================================================================

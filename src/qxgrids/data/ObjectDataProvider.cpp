@@ -350,8 +350,23 @@ void TQXObjectDataProvider::SetSource(const TQXObjectSource &source)
     if (source == FSource)
         return;
     QObject::disconnect(FWatch);
-    FAdapter.reset();
     FSource = source;
+    CreateAdapter();
+    if (QObject *object = source.Object())
+        FWatch = connect(object, &QObject::destroyed, this, &TQXObjectDataProvider::SourceDestroyed);
+    DoReset();
+}
+
+void TQXObjectDataProvider::Refresh()
+{
+    CreateAdapter();
+    DoReset();
+}
+
+void TQXObjectDataProvider::CreateAdapter()
+{
+    FAdapter.reset();
+    const TQXObjectSource &source = FSource;
     using enum TQXObjectSource::TQXKind;
     switch (source.Kind()) {
     case None: break;
@@ -368,9 +383,6 @@ void TQXObjectDataProvider::SetSource(const TQXObjectSource &source)
     }
     if (FAdapter)
         FAdapter->SetSource(source);
-    if (QObject *object = source.Object())
-        FWatch = connect(object, &QObject::destroyed, this, &TQXObjectDataProvider::SourceDestroyed);
-    DoReset();
 }
 
 void TQXObjectDataProvider::SourceDestroyed()

@@ -115,10 +115,11 @@ private:
 //   generic     any other container                                    rows: the elements
 //   object      a QObject or gadget                                    one row, any index
 //
-// The provider does not watch the data: after changing it, assign the source again. Rows out
-// of range raise "Row <n> is invalid index." (except for a single object); a column outside the
-// fields reads "<ERROR>". Field and cell access without a source raises EInvalidOperation
-// "Adapter is not created.". Read-only: the permissions answer false and writes are ignored.
+// The provider does not watch the data: after changing it (filling a list assigned while empty,
+// adding or removing elements, changing values), call Refresh(). Rows out of range raise
+// "Row <n> is invalid index." (except for a single object); a column outside the fields reads
+// "<ERROR>". Field and cell access without a source raises EInvalidOperation "Adapter is not
+// created.". Read-only: the permissions answer false and writes are ignored.
 // ============================================================================================
 class TQXObjectDataProvider : public TQXGridDataProvider {
     Q_OBJECT
@@ -164,6 +165,8 @@ public:
     const TQXObjectSource &GetSource() const { return FSource; }
     // A different source gets a new adapter; listeners hear one reset, also for no source.
     void SetSource(const TQXObjectSource &source);
+    // Reads the source's fields and rows again; listeners hear one reset.
+    void Refresh();
     const TQXObjectDataAdapter *GetAdapter() const { return FAdapter.get(); }
 
     int GetRowCount() const override;
@@ -186,6 +189,7 @@ public:
 
 private:
     const TQXObjectDataAdapter &Adapter() const;  // raises without one
+    void CreateAdapter();                         // for FSource, which it reads
     void SourceDestroyed();
 
     TQXObjectSource FSource;

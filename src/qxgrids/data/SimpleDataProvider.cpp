@@ -11,17 +11,6 @@ namespace QXGrids {
 
 namespace {
 
-// What a value adds to a running sum: its number, or 0 when it does not read as one.
-double SumPart(const TQXValue &value)
-{
-    if (value.IsEmptyOrNull())
-        return 0;
-    if (value.IsNumeric())
-        return value.AsDouble();
-    double d;
-    return value.IsString() && TryStrToFloat(value.StringRef(), d) ? d : 0;
-}
-
 QStringList SplitList(const QString &text)
 {
     static const QRegularExpression separators(QStringLiteral("[,;]"));
@@ -90,12 +79,14 @@ void TQXSimpleDataProvider::SetData(int row, int column, const TQXValue &value)
 {
     CheckRow(row);
     CheckColumn(column);
-    const TQXValue &old = FValues[row][column];
-    if (TQXValue::Equals(old, value))
+    TQXValue &stored = FValues[row][column];
+    if (TQXValue::Equals(stored, value))
         return;
-    const double delta = FTypes[column] == ValueTypeNumeric ? SumPart(value) - SumPart(old) : 0;
-    FValues[row][column] = value;
-    AdjustSum(column, delta);
+    if (FTypes[column] == ValueTypeNumeric) {
+        FSums[std::size_t(column)].Remove(stored);
+        FSums[std::size_t(column)].Add(value);
+    }
+    stored = value;
     DoValueChanged(row, column);
 }
 
@@ -115,7 +106,7 @@ void TQXSimpleDataProvider::InsertRow(int row, const TQXValueList &values)
     for (int i = 0; i < given; ++i)
         newRow.append(values[i]);
     newRow.resize(FColumnCount);
-    AdjustSums(newRow, +1);
+    AddToSums(newRow);
     FValues.insert(row, std::move(newRow));
     DoRowInserted(row);
 }
@@ -124,14 +115,14 @@ void TQXSimpleDataProvider::UpdateRow(int row, const TQXValueList &values)
 {
     CheckRow(row);
     TQXValueList &stored = FValues[row];
-    AdjustSums(stored, -1);
+    RemoveFromSums(stored);
     if (values.isEmpty()) {
         std::fill(stored.begin(), stored.end(), TQXValue());
     } else {
         const int count = std::min(FColumnCount, int(values.size()));
         std::copy(values.constBegin(), values.constBegin() + count, stored.begin());
     }
-    AdjustSums(stored, +1);
+    AddToSums(stored);
     DoRowUpdated(row);
 }
 
@@ -140,14 +131,14 @@ void TQXSimpleDataProvider::RemoveRow(int row)
     if (FValues.isEmpty())
         return;
     CheckRow(row);
-    AdjustSums(FValues[row], -1);
+    RemoveFromSums(FValues[row]);
     FValues.removeAt(row);
     DoRowRemoved(row);
 }
 
 void TQXSimpleDataProvider::RemoveRows(const QList<int> &rows)
 {
-    if (!RemoveListedRows(FValues, rows, [this](int row) { AdjustSums(FValues[row], -1); }))
+    if (!RemoveListedRows(FValues, rows, [this](int row) { RemoveFromSums(FValues[row]); }))
         return;
     DoRowsRemoved(rows);
 }
@@ -155,9 +146,8 @@ void TQXSimpleDataProvider::RemoveRows(const QList<int> &rows)
 void TQXSimpleDataProvider::ClearRows()
 {
     FValues.clear();
-    for (int i = 0; i < FColumnCount; ++i)
-        if (FTypes[i] == ValueTypeNumeric && !FSums[i].IsEmpty())
-            FSums[i] = TQXValue(0.0);
+    for (TQXRunningSum &sum : FSums)
+        sum.Clear();
     DoReset();
 }
 
@@ -177,34 +167,58 @@ bool TQXSimpleDataProvider::EqualsValue(int field, int row1, int row2) const
 
 TQXValue TQXSimpleDataProvider::GetSum(int field) const
 {
-    return field >= 0 && field < FSums.size() ? FSums[field] : TQXValue();
+    if (GetValueType(field) != ValueTypeNumeric)
+        return TQXValue();
+    return SettledSum(field).Value();
 }
 
 TQXValue TQXSimpleDataProvider::GetRangeSum(int field, std::span<const int> rows) const
 {
-    TQXValue sum(0);
     if (GetValueType(field) != ValueTypeNumeric)
-        return sum;
+        return TQXValue();
     CheckColumn(field);
+    TQXRunningSum sum;
     for (int row : rows) {
         CheckRow(row);
-        sum = TQXValue::Add(sum, FValues[row][field]);
+        sum.Add(FValues[row][field]);
     }
-    return sum;
+    return sum.Value();
 }
 
-void TQXSimpleDataProvider::AdjustSum(int column, double delta)
+bool TQXSimpleDataProvider::GetSortKeys(int field, std::span<const int> rows, TQXSortKeys &keys) const
 {
-    if (FTypes[column] != ValueTypeNumeric || delta == 0)
-        return;
-    FSums[column] = TQXValue(SumPart(FSums[column]) + delta);
+    CheckColumn(field);
+    for (int row : rows)
+        CheckRow(row);
+    // CompareValue is TQXValue::Compare of the stored values, which is what the keys keep.
+    keys.SetCells(rows.size(), [&](std::size_t k) -> const TQXValue & { return FValues[rows[k]][field]; });
+    return true;
 }
 
-void TQXSimpleDataProvider::AdjustSums(const TQXValueList &row, double sign)
+void TQXSimpleDataProvider::AddToSums(const TQXValueList &row)
 {
     for (int i = 0; i < FColumnCount; ++i)
         if (FTypes[i] == ValueTypeNumeric)
-            AdjustSum(i, sign * SumPart(row[i]));
+            FSums[std::size_t(i)].Add(row[i]);
+}
+
+void TQXSimpleDataProvider::RemoveFromSums(const TQXValueList &row)
+{
+    for (int i = 0; i < FColumnCount; ++i)
+        if (FTypes[i] == ValueTypeNumeric)
+            FSums[std::size_t(i)].Remove(row[i]);
+}
+
+const TQXRunningSum &TQXSimpleDataProvider::SettledSum(int column) const
+{
+    TQXRunningSum &sum = FSums[std::size_t(column)];
+    if (sum.NeedsRecompute()) {
+        sum.Clear();
+        for (const TQXValueList &row : FValues)
+            sum.Add(row[column]);
+        sum.Settle();
+    }
+    return sum;
 }
 
 void TQXSimpleDataProvider::InsertFieldSlots(int column, int count)
@@ -225,8 +239,8 @@ void TQXSimpleDataProvider::InsertColumns(int column, const QStringList &fieldNa
         const TQXGridValueType type = i < valueTypes.size() ? valueTypes[i] : ValueTypeText;
         FFields.insert(column + i, fieldNames[i]);
         FTypes.insert(column + i, type);
-        FSums.insert(column + i, type == ValueTypeNumeric ? TQXValue(0) : TQXValue());
     }
+    FSums.insert(FSums.begin() + column, std::size_t(fieldNames.size()), TQXRunningSum());
     InsertFieldSlots(column, int(fieldNames.size()));
 }
 
@@ -255,9 +269,9 @@ void TQXSimpleDataProvider::InsertColumns(int column, int count, const QString &
         }
         FFields.insert(column + i, names[i]);
         FTypes.insert(column + i, type);
-        FSums.insert(column + i, TQXValue());
         previous = type;
     }
+    FSums.insert(FSums.begin() + column, std::size_t(count), TQXRunningSum());
     InsertFieldSlots(column, count);
 }
 
@@ -271,7 +285,7 @@ void TQXSimpleDataProvider::RemoveColumns(int column, int count)
         row.remove(column, count);
     FFields.remove(column, count);
     FTypes.remove(column, count);
-    FSums.remove(column, count);
+    FSums.erase(FSums.begin() + column, FSums.begin() + column + count);
     FColumnCount -= count;
 }
 

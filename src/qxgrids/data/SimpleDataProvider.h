@@ -1,6 +1,9 @@
 #pragma once
 
 #include "DataProvider.h"
+#include "RunningSum.h"
+
+#include <vector>
 
 namespace QXGrids {
 
@@ -8,9 +11,15 @@ namespace QXGrids {
 // code by name and value type. Tracks no row states; always local.
 //
 // Field names match without regard to letter case and need not be unique (the last one wins).
-// Each numeric field keeps a running sum that GetSum answers in constant time; it follows every
-// change of the table (SetData, row inserts, updates and removals, clearing), counting values
-// that do not read as numbers (empty, null, text) as 0.
+//
+// Sums. Each numeric field (ValueTypeNumeric) keeps a running sum that follows every change of
+// the table (SetData, row inserts, updates and removals, clearing), so GetSum costs nothing; it
+// never drifts (TQXRunningSum), and on the rare read where it has lost too much to rounding it
+// is added up again from the column once. Cells count by AggregateNumber: null and empty count
+// nothing, text counts the number it reads as, or 0.
+// GetSum and GetRangeSum of a numeric field answer a Double (0.0 when nothing counts), or an
+// Int64 for a whole-number sum beyond 2^53 that a Double cannot hold exactly; any other field
+// has no sum and answers Empty. TQXOrvoGridDataProvider follows the same rule.
 class TQXSimpleDataProvider : public TQXGridDataProvider {
     Q_OBJECT
     Q_PROPERTY(bool Insertable READ GetInsertable WRITE SetInsertable)
@@ -49,6 +58,7 @@ public:
     TQXValue GetVar(int) const override { return TQXValue(0); }
     TQXValue GetStdev(int) const override { return TQXValue(0); }
     TQXValue GetRangeSum(int field, std::span<const int> rows) const override;
+    bool GetSortKeys(int field, std::span<const int> rows, TQXSortKeys &keys) const override;
 
     // Inserts fields at `column`, typed by valueTypes (text where none is given).
     void InsertColumns(int column, const QStringList &fieldNames, const QList<TQXGridValueType> &valueTypes);
@@ -69,16 +79,18 @@ public:
 private:
     void CheckRow(int row) const;
     void CheckColumn(int column) const;
-    // Moves a numeric field's running sum by `delta` (kept as a floating-point value).
-    void AdjustSum(int column, double delta);
-    void AdjustSums(const TQXValueList &row, double sign);
+    // Adds a row's values to the running sums of the numeric fields, or takes them back.
+    void AddToSums(const TQXValueList &row);
+    void RemoveFromSums(const TQXValueList &row);
+    // The field's running sum, added up again from the column first when it asks for that.
+    const TQXRunningSum &SettledSum(int column) const;
     void InsertFieldSlots(int column, int count);
 
     QList<TQXValueList> FValues;  // row i is FValues[i]; each row holds FColumnCount values
     int FColumnCount = 0;
     QStringList FFields;                 // by field index
     QList<TQXGridValueType> FTypes;      // by field index
-    TQXValueList FSums;                  // running sum by field index
+    mutable std::vector<TQXRunningSum> FSums;  // by field index; kept for numeric fields
     bool FInsertable = true;
     bool FUpdatable = true;
     bool FDeletable = true;

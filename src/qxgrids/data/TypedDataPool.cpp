@@ -137,7 +137,7 @@ void TQXOrvoGridDataPool::ClearData()
 {
     std::fill(FValues.begin(), FValues.end(), std::uint8_t(0));
     std::fill(FStrings.begin(), FStrings.end(), QString());
-    FSum = 0;
+    FSum.Clear();
 }
 
 void TQXOrvoGridDataPool::Exchange(int index1, int index2)
@@ -174,7 +174,7 @@ void TQXOrvoGridDataPool::ClearValue(int index)
     std::uint8_t *slot = Slot(index);
     if (slot[0] == 0)
         return;
-    FSum -= SumPart(index);
+    AddToSum(FSum, index, -1);
     std::fill(slot, slot + FSize, std::uint8_t(0));
     if (FDataType == odtText)
         FStrings[std::size_t(index)] = QString();
@@ -317,7 +317,7 @@ void TQXOrvoGridDataPool::Store(int index, const Prepared &value)
         ClearValue(index);
         return;
     }
-    const long double old = SumPart(index);
+    AddToSum(FSum, index, -1);
     std::uint8_t *slot = Slot(index);
     slot[0] = kHasValue;
     std::uint8_t *v = slot + 1;
@@ -331,8 +331,7 @@ void TQXOrvoGridDataPool::Store(int index, const Prepared &value)
     case odtFloat:
     case odtDate: qToLittleEndian<double>(value.Float, v); break;
     }
-    if (HasSum())
-        FSum += SumPart(index) - old;
+    AddToSum(FSum, index, 1);
 }
 
 void TQXOrvoGridDataPool::SetValue(int index, const TQXValue &value)
@@ -356,12 +355,17 @@ void TQXOrvoGridDataPool::SetAsInt64(int index, qint64 value)
     Store(index, p);
 }
 
-long double TQXOrvoGridDataPool::SumPart(int index) const
+void TQXOrvoGridDataPool::AddToSum(TQXRunningSum &sum, int index, int sign) const
 {
     if (!HasSum() || Slot(index)[0] == 0)
-        return 0;
-    return FDataType == odtFloat ? (long double)qFromLittleEndian<double>(Slot(index) + 1)
-                                 : (long double)ReadInt64(index);
+        return;
+    if (FDataType == odtFloat) {
+        const double value = qFromLittleEndian<double>(Slot(index) + 1);
+        sign > 0 ? sum.AddNumber(value) : sum.RemoveNumber(value);
+    } else {
+        const qint64 value = ReadInt64(index);
+        sign > 0 ? sum.AddInteger(value) : sum.RemoveInteger(value);
+    }
 }
 
 void TQXOrvoGridDataPool::SubtractRange(int from, int to)
@@ -369,7 +373,86 @@ void TQXOrvoGridDataPool::SubtractRange(int from, int to)
     if (!HasSum())
         return;
     for (int i = from; i < to; ++i)
-        FSum -= SumPart(i);
+        AddToSum(FSum, i, -1);
+}
+
+TQXValue TQXOrvoGridDataPool::GetSum() const
+{
+    if (!HasSum())
+        return TQXValue();
+    if (FSum.NeedsRecompute()) {
+        FSum.Clear();
+        for (int i = 0; i < FCount; ++i)
+            AddToSum(FSum, i, 1);
+        FSum.Settle();
+    }
+    return FSum.Value();
+}
+
+TQXValue TQXOrvoGridDataPool::GetRangeSum(std::span<const int> rows) const
+{
+    if (!HasSum())
+        return TQXValue();
+    TQXRunningSum sum;
+    for (int row : rows) {
+        CheckIndex(row);
+        AddToSum(sum, row, 1);
+    }
+    return sum.Value();
+}
+
+void TQXOrvoGridDataPool::GetSortKeys(std::span<const int> rows, TQXSortKeys &keys) const
+{
+    for (int row : rows)
+        CheckIndex(row);
+    const auto isNull = [this](int row) { return Slot(row)[0] == 0; };
+    switch (FDataType) {
+    case odtText: {
+        std::vector<TQXValue> values;
+        values.reserve(rows.size());
+        for (int row : rows)
+            values.push_back(isNull(row) ? TQXValue::Null() : TQXValue(FStrings[std::size_t(row)]));
+        keys.SetValues(std::move(values));
+        return;
+    }
+    case odtFloat:
+    case odtDate: {
+        std::vector<qint64> ints;
+        ints.reserve(rows.size());
+        for (int row : rows)
+            ints.push_back(isNull(row) ? TQXSortKeys::NullKey
+                                       : TQXSortKeys::DoubleKey(qFromLittleEndian<double>(Slot(row) + 1)));
+        keys.SetIntegers(std::move(ints));
+        return;
+    }
+    default: {
+        // Booleans read 0 and 1 and order False < True; integers are themselves. Only a 64-bit
+        // column can hold the keys that nulls take, and then its cells are compared instead.
+        std::vector<qint64> ints;
+        ints.reserve(rows.size());
+        bool nulls = false, taken = false;
+        for (int row : rows) {
+            if (isNull(row)) {
+                nulls = true;
+                ints.push_back(TQXSortKeys::NullKey);
+            } else {
+                const qint64 value = ReadInt64(row);
+                taken = taken || value <= TQXSortKeys::NaNKey;
+                ints.push_back(value);
+            }
+        }
+        if (!(nulls && taken)) {
+            keys.SetIntegers(std::move(ints));
+            return;
+        }
+        std::vector<TQXValue> values;
+        values.reserve(rows.size());
+        for (int row : rows)
+            values.push_back(GetValue(row));
+        keys.SetValues(std::move(values));
+        return;
+    }
+    }
 }
 
 } // namespace QXGrids

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "RunningSum.h"
+#include "SortKeys.h"
+
 #include <qxgrids/common/Value.h>
 
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace QXGrids {
@@ -32,7 +36,10 @@ using enum TQXOrvoGridEnums::TQXOrvoGridDataType;
 // geometrically, so that appending n rows costs O(n).
 //
 // Running sum: the numeric types odtByte .. odtFloat keep the sum of their non-null values,
-// following every store, clear and removal, so GetSum is constant time.
+// following every store, clear and removal, so GetSum is constant time (TQXRunningSum: integers
+// exactly, floats without drifting; on the rare read where rounding has lost too much, the
+// column is added up again once). Sums answer a Double, or an Int64 for a whole-number sum
+// beyond 2^53; the other types keep no sum and answer Empty.
 //
 // Writes convert the value to the column's type; a value that does not convert raises the
 // cell value's conversion error and leaves the cell as it was. odtByte and odtInt16 keep only
@@ -106,8 +113,12 @@ public:
     void SetAsFloat(int index, double value) { SetValue(index, TQXValue(value)); }
     void SetAsDate(int index, TQXDateTime value) { SetValue(index, TQXValue(value)); }
 
-    long double GetSum() const { return FSum; }
+    TQXValue GetSum() const;
+    // The sum of the listed rows' non-null values, by the same rule.
+    TQXValue GetRangeSum(std::span<const int> rows) const;
     bool HasSum() const { return FDataType >= odtByte && FDataType <= odtFloat; }
+    // The rows' keys in the order TQXValue::Compare gives their values (GetValue).
+    void GetSortKeys(std::span<const int> rows, TQXSortKeys &keys) const;
 
 private:
     void CheckIndex(int index) const;
@@ -115,8 +126,8 @@ private:
     std::uint8_t *Slot(int index) { return FValues.data() + std::size_t(index) * FSize; }
     const std::uint8_t *Slot(int index) const { return FValues.data() + std::size_t(index) * FSize; }
     qint64 ReadInt64(int index) const;
-    // The cell's contribution to the running sum (0 when null).
-    long double SumPart(int index) const;
+    // Adds the cell's value to `sum` (sign 1) or takes it back (sign -1); a null adds nothing.
+    void AddToSum(TQXRunningSum &sum, int index, int sign) const;
     void SubtractRange(int from, int to);
 
     TQXOrvoGridDataType FDataType;
@@ -126,7 +137,7 @@ private:
     std::vector<QString> FStrings;     // odtText only: one text per row
     int FCount = 0;
     int FCapacity = 0;                 // reported capacity, in steps of 16
-    long double FSum = 0;
+    mutable TQXRunningSum FSum;        // numeric types only; settled lazily by GetSum
 };
 
 } // namespace QXGrids

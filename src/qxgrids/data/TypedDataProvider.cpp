@@ -385,9 +385,9 @@ void TQXOrvoGridDataProvider::ClearStates()
 
 TQXValue TQXOrvoGridDataProvider::GetSum(int field) const
 {
-    if (field < 0 || field >= GetFieldCount() || FRowCount == 0)
+    if (field < 0 || field >= GetFieldCount())
         return TQXValue();
-    return TQXValue(double(FFields->Items(field)->Pool().GetSum()));
+    return FFields->Items(field)->Pool().GetSum();
 }
 
 namespace {
@@ -424,12 +424,21 @@ TQXValue TQXOrvoGridDataProvider::GetMin(int field) const
 TQXValue TQXOrvoGridDataProvider::GetRangeSum(int field, std::span<const int> rows) const
 {
     const TQXOrvoGridDataPool &pool = FieldAt(field)->Pool();
-    const TQXOrvoGridDataType type = pool.GetDataType();
-    long double sum = 0;
-    if (type != odtText && type != odtDate)
-        for (int row : rows)
-            sum += pool.GetAsExtended(row);
-    return TQXValue(double(sum));
+    for (int row : rows)
+        CheckRow(row);
+    return pool.GetRangeSum(rows);
+}
+
+bool TQXOrvoGridDataProvider::GetSortKeys(int field, std::span<const int> rows, TQXSortKeys &keys) const
+{
+    // At design time every row reads the field's design value: nothing to sort.
+    if (FDesigning)
+        return false;
+    const TQXOrvoGridDataPool &pool = FieldAt(field)->Pool();
+    for (int row : rows)
+        CheckRow(row);
+    pool.GetSortKeys(rows, keys);  // CompareValue compares the pool's values (GetData)
+    return true;
 }
 
 TQXOrvoGridDataCell &TQXOrvoGridDataProvider::Cells(int row, int field)

@@ -128,7 +128,9 @@ private:
 // Fields are a collection of typed definitions; RowCount is a writable property (new rows are
 // null, state RowStateNone); inserted rows start as RowStateCreated and an unchanged row becomes
 // RowStateUpdated on its first UpdateRow. Numeric columns keep a running sum (GetSum is constant
-// time).
+// time); sums follow TQXSimpleDataProvider's rule: a numeric field (odtByte .. odtFloat) sums its
+// non-null cells to a Double (0.0 when there are none), or an Int64 for a whole-number sum
+// beyond 2^53; any other field answers Empty. GetRangeSum sums the listed rows the same way.
 //
 // Value path (SetData, cell writes): OnValueUpdating, store, OnDataValueChanged, OnValueUpdate.
 // A value that does not convert to the column's type raises and leaves the cell unchanged;
@@ -177,6 +179,7 @@ public:
     TQXValue GetMax(int field) const override;
     TQXValue GetMin(int field) const override;
     TQXValue GetRangeSum(int field, std::span<const int> rows) const override;
+    bool GetSortKeys(int field, std::span<const int> rows, TQXSortKeys &keys) const override;
 
     TQXOrvoGridDataCell &Cells(int row, int field);
     TQXOrvoGridDataCell &CellByName(int row, const QString &fieldName);

@@ -39,6 +39,8 @@ public:
     void ItemUpdated(int) override { FGrid.RefreshView(); }
     void ItemChecked(int) override { FGrid.Invalidate(); }
     void ItemStateChanged(int) override { FGrid.Invalidate(); }
+    // The source goes away first: the grid forgets it, as if set to nil.
+    void Disposed() override { FGrid.SetItemSource(nullptr); }
 
 private:
     TQXGridView &FGrid;

@@ -93,7 +93,8 @@ public:
 
     // --- Items ---------------------------------------------------------------------------------
     TQXGridItemProvider *GetItemSource() const { return FItemProvider; }
-    // The grid listens to the source (nil is allowed) and starts over on it.
+    // The grid listens to the source (nil is allowed) and starts over on it. The source need
+    // not outlive the grid: when it is destroyed first, the grid's source becomes nil.
     void SetItemSource(TQXGridItemProvider *value);
     // The item provider the grid made for itself; the item source until another is set.
     TQXDefaultGridItemProvider *GetOwnedItemProvider() const { return FOwnedItemProvider.get(); }

@@ -28,7 +28,12 @@ private:
 
 TQXDefaultGridItemProvider::TQXDefaultGridItemProvider() : FDataListener(std::make_unique<DataListener>(this)) {}
 
-TQXDefaultGridItemProvider::~TQXDefaultGridItemProvider() { SetDataSource(nullptr); }
+TQXDefaultGridItemProvider::~TQXDefaultGridItemProvider()
+{
+    Dispose();
+    if (FDataSource)  // attached again after an early Dispose()
+        FDataSource->RemoveListener(FDataListener.get());
+}
 
 // --- Properties ------------------------------------------------------------------------------
 
@@ -66,8 +71,10 @@ IQXGridItemSorterPtr TQXDefaultGridItemProvider::GetSorter() const
 
 void TQXDefaultGridItemProvider::SetSorter(const IQXGridItemSorterPtr &value)
 {
-    if (value != FSorter)
-        FSorter = value;
+    if (value == FSorter)
+        return;
+    FSorter = value;
+    FInOrder = false;  // the items are as the old sorter left them
 }
 
 TQXGridItem *TQXDefaultGridItemProvider::GetItem(int index) const
@@ -84,6 +91,15 @@ bool TQXDefaultGridItemProvider::IsCapped() const
 
 // --- Building and sorting ----------------------------------------------------------------------
 
+void TQXDefaultGridItemProvider::FreeItems()
+{
+    FItems.clear();
+    FItemOfRow.clear();
+    FInOrder = false;
+}
+
+// Appends the items of the data rows not shown yet (each shows its own row at its own index,
+// which the maps follow), then sorts.
 void TQXDefaultGridItemProvider::BuildRows()
 {
     if (!FDataSource)
@@ -92,14 +108,19 @@ void TQXDefaultGridItemProvider::BuildRows()
     if (FMaxItemCount > 0)
         n = std::min(n, FMaxItemCount);
     FItems.reserve(std::size_t(n));
-    for (int row = GetItemCount(); row < n; ++row)
+    FItemOfRow.reserve(std::size_t(n));
+    for (int row = GetItemCount(); row < n; ++row) {
+        FItemOfRow.push_back(row);
         FItems.push_back(std::make_unique<TQXGridRow>(this, row));
+    }
+    FInOrder = false;
     if (!IsSorting())
         return;
-    const bool fixedApart = FFixedCount > 0 && !FFixedSorting;
-    if (fixedApart && n <= FFixedCount + 1)
-        return;  // at most one row left to sort
-    SortLevel(0, fixedApart ? FFixedCount : 0, n - 1);
+    const int from = SortedFrom();
+    if (from == 0 || n > from + 1)  // else at most one row is left to sort
+        SortLevel(0, from, n - 1);
+    // Another sorter may leave any order, so only the quick sorter's is relied on.
+    FInOrder = dynamic_cast<const TQXGridItemQuickSorter *>(GetSorter().get()) != nullptr;
 }
 
 void TQXDefaultGridItemProvider::SortLevel(int level, int from, int to)
@@ -137,8 +158,10 @@ void TQXDefaultGridItemProvider::OrderBy(const QList<int> &fields, const QList<T
                                : directions.isEmpty() ? SortAscending
                                                       : directions.last());
     // Back to data order without recreating the items, then sort.
-    for (std::size_t i = 0; i < FItems.size(); ++i)
+    for (std::size_t i = 0; i < FItems.size(); ++i) {
         FItems[i]->FDataRow = int(i);
+        FItemOfRow[i] = int(i);
+    }
     BuildRows();
     if (notify)
         FireRefresh();
@@ -164,26 +187,21 @@ void TQXDefaultGridItemProvider::SetFixed(int count, bool sorting, bool)
 
 // --- Lookups ----------------------------------------------------------------------------------
 
+// Items show the data rows 0..ItemCount-1, so a data row outside that range has no item.
 int TQXDefaultGridItemProvider::ItemOfData(int dataRow) const
 {
     if (dataRow < 0 || dataRow >= GetItemCount())
         return -1;
-    if (!IsSorting())
-        return dataRow;
-    for (int i = GetItemCount() - 1; i >= 0; --i)
-        if (FItems[std::size_t(i)]->FDataRow == dataRow)
-            return i;
-    return -1;
+    return FItemOfRow[std::size_t(dataRow)];
 }
 
 TQXGridRow *TQXDefaultGridItemProvider::FindRow(int dataIndex) const
 {
-    for (int i = GetItemCount() - 1; i >= 0; --i)
-        if (FItems[std::size_t(i)]->FDataRow == dataIndex)
-            return FItems[std::size_t(i)].get();
-    return nullptr;
+    const int index = ItemOfData(dataIndex);
+    return index < 0 ? nullptr : FItems[std::size_t(index)].get();
 }
 
+// Sorters move items with this; a caller may too, so the order is no longer relied on.
 void TQXDefaultGridItemProvider::Exchange(int index1, int index2)
 {
     if (index1 == index2)
@@ -193,6 +211,52 @@ void TQXDefaultGridItemProvider::Exchange(int index1, int index2)
     if (index2 < 0 || index2 >= GetItemCount())
         throw EArgumentOutOfRangeException(QStringLiteral("index2: %1").arg(index2));
     std::swap(FItems[std::size_t(index1)], FItems[std::size_t(index2)]);
+    FItemOfRow[std::size_t(FItems[std::size_t(index1)]->FDataRow)] = index1;
+    FItemOfRow[std::size_t(FItems[std::size_t(index2)]->FDataRow)] = index2;
+    FInOrder = false;
+}
+
+// --- Placing rows in a sorted list ----------------------------------------------------------------
+
+bool TQXDefaultGridItemProvider::CanPlaceSorted() const
+{
+    return IsSorting() && FInOrder && GetItemCount() >= SortedFrom();
+}
+
+int TQXDefaultGridItemProvider::CompareRows(int row1, int row2) const
+{
+    for (int k = 0; k < FSortFields.size(); ++k) {
+        const int c = FDataSource->CompareValue(FSortFields[k], row1, row2);
+        if (c != 0)
+            return FSortDirections[k] == SortAscending ? c : -c;
+    }
+    return 0;
+}
+
+int TQXDefaultGridItemProvider::SortedPosition(int row) const
+{
+    int lo = SortedFrom(), hi = GetItemCount();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (CompareRows(row, FItems[std::size_t(mid)]->FDataRow) < 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+void TQXDefaultGridItemProvider::ShiftDataRows(int from, int delta)
+{
+    for (const auto &item : FItems)
+        if (item->FDataRow >= from)
+            item->FDataRow += delta;
+}
+
+void TQXDefaultGridItemProvider::RemapFrom(int index)
+{
+    for (std::size_t i = std::size_t(index); i < FItems.size(); ++i)
+        FItemOfRow[std::size_t(FItems[i]->FDataRow)] = int(i);
 }
 
 TQXValueList TQXDefaultGridItemProvider::GetFieldDomain(int field) const
@@ -219,8 +283,8 @@ void TQXDefaultGridItemProvider::OnDataDispose()
     if (!FDataSource)
         return;
     FreeItems();
-    FireReset();
     FDataSource = nullptr;  // going away: no need to unregister
+    FireReset();
 }
 
 void TQXDefaultGridItemProvider::OnDataReset()
@@ -241,24 +305,35 @@ void TQXDefaultGridItemProvider::OnDataRefresh()
 
 void TQXDefaultGridItemProvider::OnDataRowStateChanged(int row) { FireItemStateChanged(ItemOfData(row)); }
 
+// An unsorted list takes the new item at the row's own index (ItemInserted). A sorted list that
+// is in order takes it where a full sort would put it, found by binary search, and keeps every
+// other item where it is (Refresh, as for any sorted change). The cap, a row among fixed items
+// and a list whose order is not known to hold are rebuilt.
 void TQXDefaultGridItemProvider::OnDataRowInserted(int row)
 {
     if (!FDataSource)
         return;
     // Under the cap a new row past the shown ones changes nothing; one among them pushes the
-    // last one out, which a rebuild handles. Sorted lists are rebuilt too.
+    // last one out, which a rebuild handles.
     if (IsCapped() && row >= GetItemCount())
         return;
-    if (IsSorting() || IsCapped() || row < 0 || row > GetItemCount()) {
+    const bool sorted = IsSorting();
+    if (IsCapped() || row < 0 || row > GetItemCount() || (sorted && (!CanPlaceSorted() || row < SortedFrom()))) {
         OnDataRefresh();
         return;
     }
-    for (std::size_t i = std::size_t(row); i < FItems.size(); ++i)
-        FItems[i]->FDataRow = int(i) + 1;
-    FItems.insert(FItems.begin() + row, std::make_unique<TQXGridRow>(this, row));
-    FireItemInserted(row);
+    ShiftDataRows(row, +1);
+    const int index = sorted ? SortedPosition(row) : row;
+    FItems.insert(FItems.begin() + index, std::make_unique<TQXGridRow>(this, row));
+    FItemOfRow.insert(FItemOfRow.begin() + row, index);
+    RemapFrom(index);
+    if (sorted)
+        FireRefresh();
+    else
+        FireItemInserted(row);
 }
 
+// Taking an item out keeps the others in their order, sorted or not.
 void TQXDefaultGridItemProvider::OnDataRowRemoved(int row)
 {
     if (!FDataSource)
@@ -267,21 +342,41 @@ void TQXDefaultGridItemProvider::OnDataRowRemoved(int row)
     // past it were never shown.
     if (IsCapped() && row >= GetItemCount())
         return;
-    if (IsSorting() || IsCapped() || row < 0 || row >= GetItemCount()) {
+    const bool sorted = IsSorting();
+    if (IsCapped() || row < 0 || row >= GetItemCount() || (sorted && (!CanPlaceSorted() || row < SortedFrom()))) {
         OnDataRefresh();
         return;
     }
-    FItems.erase(FItems.begin() + row);
-    for (std::size_t i = std::size_t(row); i < FItems.size(); ++i)
-        FItems[i]->FDataRow = int(i);
-    FireItemDeleted(row);
+    const int index = FItemOfRow[std::size_t(row)];
+    FItems.erase(FItems.begin() + index);
+    FItemOfRow.erase(FItemOfRow.begin() + row);
+    ShiftDataRows(row + 1, -1);
+    RemapFrom(index);
+    if (sorted)
+        FireRefresh();
+    else
+        FireItemDeleted(row);
 }
 
 void TQXDefaultGridItemProvider::OnDataRowsRemoved(const QList<int> &) { OnDataRefresh(); }
 
-void TQXDefaultGridItemProvider::OnDataRowUpdated(int row) { FireItemUpdated(ItemOfData(row)); }
+void TQXDefaultGridItemProvider::OnDataRowUpdated(int row) { ValueChanged(row, -1); }
 
-void TQXDefaultGridItemProvider::OnDataValueChanged(int row, int) { FireItemUpdated(ItemOfData(row)); }
+void TQXDefaultGridItemProvider::OnDataValueChanged(int row, int field) { ValueChanged(row, field); }
+
+// Values are not re-sorted (the item stays where it is); the list still counts as in order
+// while the changed row keeps its place between its neighbours.
+void TQXDefaultGridItemProvider::ValueChanged(int row, int field)
+{
+    const int index = ItemOfData(row);
+    if (FInOrder && index >= SortedFrom() && (field < 0 || FSortFields.contains(field))) {
+        const auto rowAt = [this](int i) { return FItems[std::size_t(i)]->FDataRow; };
+        const bool afterPrevious = index == SortedFrom() || CompareRows(rowAt(index - 1), row) <= 0;
+        const bool beforeNext = index + 1 == GetItemCount() || CompareRows(row, rowAt(index + 1)) <= 0;
+        FInOrder = afterPrevious && beforeNext;
+    }
+    FireItemUpdated(index);
+}
 
 // --- Consistency --------------------------------------------------------------------------------
 
@@ -306,13 +401,18 @@ QString TQXDefaultGridItemProvider::CheckConsistency() const
         if (!IsSorting() && row != i)
             return QStringLiteral("unsorted item %1 shows data row %2").arg(i).arg(row);
     }
-    // With the quick sorter, the sortable range is in order of the first field.
-    if (IsSorting() && dynamic_cast<TQXGridItemQuickSorter *>(GetSorter().get())) {
-        const int from = FFixedCount > 0 && !FFixedSorting ? FFixedCount : 0;
-        const int sign = FSortDirections[0] == SortAscending ? 1 : -1;
-        for (int i = from + 1; i < n; ++i)
-            if (sign * FDataSource->CompareValue(FSortFields[0], FItems[std::size_t(i - 1)]->FDataRow,
-                                                 FItems[std::size_t(i)]->FDataRow) > 0)
+    // The data row -> item map is the inverse of the items.
+    if (FItemOfRow.size() != FItems.size())
+        return QStringLiteral("the row map holds %1 rows for %2 items").arg(FItemOfRow.size()).arg(FItems.size());
+    for (int i = 0; i < GetItemCount(); ++i) {
+        const int row = FItems[std::size_t(i)]->FDataRow;
+        if (row >= GetItemCount() || FItemOfRow[std::size_t(row)] != i)
+            return QStringLiteral("the row map does not send data row %1 to item %2").arg(row).arg(i);
+    }
+    // A list counted as in order is sorted on every sort field, as new rows are placed by that.
+    if (FInOrder && IsSorting()) {
+        for (int i = SortedFrom() + 1; i < n; ++i)
+            if (CompareRows(FItems[std::size_t(i - 1)]->FDataRow, FItems[std::size_t(i)]->FDataRow) > 0)
                 return QStringLiteral("items %1 and %2 out of order").arg(i - 1).arg(i);
     }
     return QString();

@@ -22,8 +22,13 @@ private:
 //
 // Holds one TQXGridRow per data row 0..n-1 (n capped by MaxItemCount when positive), in data
 // order or sorted by OrderBy's fields. The leading FixedCount items may stay out of sorting.
-// Reacts to data notifications by patching the list when it can (unsorted inserts and removals)
-// and by rebuilding otherwise; see the On... handlers.
+// Reacts to data notifications by patching the list when it can (inserts and removals, a sorted
+// insert placed by binary search) and by rebuilding otherwise; see the On... handlers.
+//
+// Two index maps are kept in step through every change (CheckConsistency verifies them):
+//   FItems[item index]    -> the row item, whose FDataRow is its data row
+//   FItemOfRow[data row]  -> the item index showing it; FItemOfRow[FItems[i]->FDataRow] == i
+// so ItemOfData and FindRow are one look-up, sorted or not.
 // ============================================================================================
 class TQXDefaultGridItemProvider : public TQXGridItemProvider {
 public:
@@ -39,6 +44,7 @@ public:
     int GetRowCount() const override { return int(FItems.size()); }
 
     // The sorter in use: the one set, or the shared quick sorter. Setting nil returns to it.
+    // Another sorter does not re-sort by itself; the next sort uses it.
     IQXGridItemSorterPtr GetSorter() const;
     void SetSorter(const IQXGridItemSorterPtr &value);
     bool IsSorting() const { return !FSortFields.isEmpty(); }
@@ -70,6 +76,7 @@ public:
 
 protected:
     TQXGridItem *GetItem(int index) const override;
+    void DoDispose() override { SetDataSource(nullptr); }
 
 private:
     class DataListener;
@@ -77,13 +84,28 @@ private:
     void BuildRows();
     void SortLevel(int level, int from, int to);
     void Rebuild();
-    void FreeItems() { FItems.clear(); }
+    void FreeItems();
     // True when the item cap hides data rows, so positions of data rows and items part ways.
     bool IsCapped() const;
+    // The first item that sorting moves (the fixed items before it stay in data order).
+    int SortedFrom() const { return FFixedCount > 0 && !FFixedSorting ? FFixedCount : 0; }
+    // Whether the sorted range is known to be in the order a full sort would give, so that a
+    // new row can be placed by binary search instead.
+    bool CanPlaceSorted() const;
+    // Where data row `row` goes among the sorted items: after the items it does not precede.
+    int SortedPosition(int row) const;
+    // Sign of (row1 vs row2) in the sort order, over every sort field.
+    int CompareRows(int row1, int row2) const;
+    // Data rows at or after `from` move by `delta` (a row inserted or removed at `from`).
+    void ShiftDataRows(int from, int delta);
+    void RemapFrom(int index);  // FItemOfRow for the items from `index` on
+    void ValueChanged(int row, int field);  // field -1: any field of the row
 
     IQXGridItemSorterPtr FSorter;
     std::unique_ptr<DataListener> FDataListener;
     std::vector<std::unique_ptr<TQXGridRow>> FItems;  // item index -> row item
+    std::vector<int> FItemOfRow;                      // data row -> item index
+    bool FInOrder = false;  // the sorted range is as a full sort by the quick sorter leaves it
     int FFixedCount = 0;
     bool FFixedSorting = false;
     int FMaxItemCount = 0;  // 0: no cap

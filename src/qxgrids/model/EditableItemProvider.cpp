@@ -2,6 +2,8 @@
 
 #include <qxgrids/common/Exceptions.h>
 
+#include <algorithm>
+
 namespace QXGrids {
 
 // --- TQXGridExtraItem ------------------------------------------------------------------------
@@ -150,32 +152,91 @@ void TQXGridEditableItemProvider::CommitEdit()
     // Copies, so that a listener of the data notifications may end the edit meanwhile.
     const TQXValueList values = FEditingItem->FValues;
     const int index = FEditingItem->FIndex;
-    if (FEditingState == ItemUpdating) {
-        data->UpdateRow(FEditingItem->DataRow(), values);
-    } else {
-        // An insertion past the last source item appends; a group item at the place inserts at 0.
-        int target = data->GetRowCount();
-        if (FInsertMode == 2 && index < SourceCount()) {
-            const int row = GetSource()->Item(index)->DataRow();
-            target = row >= 0 ? row : 0;
+    {
+        // The write's own notices rebuild the chain; they do not end the edit being written.
+        const auto alive = WatchSelf();
+        struct Writing {
+            TQXGridEditableItemProvider *provider;
+            const LifeWatch &alive;
+            ~Writing()
+            {
+                if (alive.Alive())
+                    provider->FCommitting = false;
+            }
+        } writing{this, alive};
+        FCommitting = true;
+        if (FEditingState == ItemUpdating) {
+            data->UpdateRow(FEditingItem->DataRow(), values);
+        } else {
+            // An insertion past the last source item appends; a group item at the place inserts at 0.
+            int target = data->GetRowCount();
+            if (FInsertMode == 2 && index < SourceCount()) {
+                const int row = GetSource()->Item(index)->DataRow();
+                target = row >= 0 ? row : 0;
+            }
+            data->InsertRow(target, values);
         }
-        data->InsertRow(target, values);
+        if (!alive.Alive())
+            return;  // a listener of the chain destroyed the provider
     }
-    struct EndGuard {
-        TQXGridEditableItemProvider *provider;
-        ~EndGuard() { provider->EndUpdate(); }
-    } guard{this};
-    FEditListeners.Notify([index](TQXGridItemEditListener &l) { l.Committed(index); });
+    EndGuard guard{this};
+    guard.alive = FEditListeners.Notify([index](TQXGridItemEditListener &l) { l.Committed(index); });
 }
 
 void TQXGridEditableItemProvider::CancelEdit()
 {
     QX_ASSERT(IsEditing(), "ItemProvider is not editing");
-    struct EndGuard {
-        TQXGridEditableItemProvider *provider;
-        ~EndGuard() { provider->EndUpdate(); }
-    } guard{this};
-    FEditListeners.Notify([](TQXGridItemEditListener &l) { l.Canceled(); });
+    EndGuard guard{this};
+    guard.alive = FEditListeners.Notify([](TQXGridItemEditListener &l) { l.Canceled(); });
+}
+
+// The edit cannot be committed without a source: the edit listeners hear Canceled (the buffer
+// still readable), then the proxy lets go of the source.
+void TQXGridEditableItemProvider::Source_Disposed()
+{
+    if (IsEditing()) {
+        EndGuard guard{this};
+        guard.alive = FEditListeners.Notify([](TQXGridItemEditListener &l) { l.Canceled(); });
+        if (!guard.alive)
+            return;
+    }
+    TQXGridProxyItemProvider::Source_Disposed();
+}
+
+// The source's items were rebuilt. The buffer of an existing row moves to where the source shows
+// that row now; when it shows it no more, or after a reset (which voids every row number, so a
+// commit could write into another row), the edit ends with Canceled. A new row keeps its place
+// within the new count. Returns false when an edit listener destroyed the provider.
+bool TQXGridEditableItemProvider::FollowRebuild(bool reset)
+{
+    if (!IsEditing() || FCommitting)
+        return true;
+    TQXGridExtraItem &buffer = *FEditingItem;
+    if (FInsertMode != 0) {
+        buffer.FIndex = FInsertMode == 1 ? SourceCount() : std::min(buffer.FIndex, SourceCount());
+        return true;
+    }
+    if (buffer.FRow < 0)
+        return true;  // the edited row was deleted: the buffer waits for cancel
+    if (const int index = reset || !GetSource() ? -1 : GetSource()->ItemOfData(buffer.FRow); index >= 0) {
+        buffer.FIndex = index;
+        return true;
+    }
+    EndGuard guard{this};
+    guard.alive = FEditListeners.Notify([](TQXGridItemEditListener &l) { l.Canceled(); });
+    return guard.alive;
+}
+
+void TQXGridEditableItemProvider::Source_Reset()
+{
+    if (FollowRebuild(true))
+        FireReset();
+}
+
+void TQXGridEditableItemProvider::Source_Refresh()
+{
+    if (FollowRebuild(false))
+        FireRefresh();
 }
 
 // Keeps the buffer on its item when the source inserts or deletes the item at `index`.
@@ -315,7 +376,8 @@ QString TQXGridEditableItemProvider::CheckConsistency() const
     if (editing != bool(FEditingItem))
         return QStringLiteral("editing state and buffer disagree");
     if (!editing)
-        return FInsertMode == 0 ? QString() : QStringLiteral("insert mode %1 while not editing").arg(FInsertMode);
+        return FInsertMode == 0 ? CheckRowLookups()
+                                : QStringLiteral("insert mode %1 while not editing").arg(FInsertMode);
     const TQXGridExtraItem &buffer = *FEditingItem;
     if (buffer.GetItemState() != FEditingState)
         return QStringLiteral("buffer state differs from the editing state");
@@ -334,6 +396,18 @@ QString TQXGridEditableItemProvider::CheckConsistency() const
             .arg(GetSource()->Item(buffer.FIndex)->DataRow());
     if (GetItem(buffer.FIndex) != FEditingItem.get())
         return QStringLiteral("the buffer is not the item at its place");
+    return CheckRowLookups();
+}
+
+// Every item that shows a data row is found again by it.
+QString TQXGridEditableItemProvider::CheckRowLookups() const
+{
+    for (int i = 0; i < GetItemCount(); ++i)
+        if (const int row = Item(i)->DataRow(); row >= 0 && ItemOfData(row) != i)
+            return QStringLiteral("data row %1 is found at %2, shown at %3")
+                .arg(row)
+                .arg(ItemOfData(row))
+                .arg(i);
     return QString();
 }
 

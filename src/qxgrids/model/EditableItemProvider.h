@@ -54,9 +54,11 @@ private:
 // One edit at a time. While appending or inserting the buffer is an extra item (the items after
 // an inserted one move one place on); the providers below are not told about it. A commit the
 // data provider refuses or fails leaves the edit active with its buffer, so that the user can
-// correct it or cancel. Source notifications pass through unchanged; a source item inserted or
-// deleted before the buffer moves it along, so that a commit writes the row that was edited (a
-// deleted edited row leaves data row -1, which the data provider refuses on commit).
+// correct it or cancel. Source notifications pass through; a source item inserted or deleted
+// before the buffer moves it along, so that a commit writes the row that was edited (a deleted
+// edited row leaves data row -1, which the data provider refuses on commit). A rebuilt source
+// (Refresh) moves the buffer of an existing row to where that row is shown now, or ends the edit
+// (Canceled) when it is not shown; a Reset or a destroyed source ends it too.
 // ============================================================================================
 class TQXGridEditableItemProvider : public TQXGridProxyItemProvider {
 public:
@@ -101,8 +103,11 @@ protected:
     TQXGridEditableItemProvider() = default;
 
     TQXGridItem *GetItem(int index) const override;
+    void Source_Reset() override;
+    void Source_Refresh() override;
     void Source_ItemInserted(int index) override;
     void Source_ItemDeleted(int index) override;
+    void Source_Disposed() override;
     void ClearItems() override {}
     void PopulateItems() override {}
 
@@ -118,15 +123,29 @@ protected:
     virtual void DoInsertStart(int index) { Q_UNUSED(index); }
 
 private:
+    // Ends the edit when it goes out of scope, unless an edit listener destroyed the provider.
+    struct EndGuard {
+        TQXGridEditableItemProvider *provider;
+        bool alive = true;  // false once a listener destroyed the provider
+        ~EndGuard()
+        {
+            if (alive)
+                provider->EndUpdate();
+        }
+    };
+
     TQXGridDataProvider *CheckedDataSource() const;
+    QString CheckRowLookups() const;
     void StartNewRow(int index, int mode, const TQXValueList &defaultValues);
     void FollowSource(int index, int delta);
+    bool FollowRebuild(bool reset);
     int SourceCount() const { return GetSource() ? GetSource()->GetItemCount() : 0; }
 
     TQXListenerList<TQXGridItemEditListener> FEditListeners;
     TQXGridItemState FEditingState = ItemNormal;
     std::unique_ptr<TQXGridExtraItem> FEditingItem;  // nil when not editing
     int FInsertMode = 0;  // 0 editing an existing item, 1 appending, 2 inserting
+    bool FCommitting = false;  // the buffer is being written to the data provider
 };
 
 } // namespace QXGrids

@@ -158,16 +158,13 @@ TQXGridItem *TQXGridFilteredItemProvider::GetItem(int index) const
     return GetSource()->Item(FItems[index]);
 }
 
+// The source finds its item of the row, and the kept indices (ascending) find that one.
 int TQXGridFilteredItemProvider::ItemOfData(int dataRow) const
 {
     if (!GetSource())
         return -1;
-    if (!FFiltered)
-        return GetSource()->ItemOfData(dataRow);
-    for (int i = int(FItems.size()) - 1; i >= 0; --i)
-        if (GetSource()->Item(FItems[i])->DataRow() == dataRow)
-            return i;
-    return -1;
+    const int sourceIndex = GetSource()->ItemOfData(dataRow);
+    return sourceIndex < 0 ? -1 : IndexOfSource(sourceIndex);
 }
 
 void TQXGridFilteredItemProvider::Exchange(int index1, int index2)
@@ -235,6 +232,10 @@ QString TQXGridFilteredItemProvider::CheckConsistency() const
         if (i > 0 && FItems[i] <= FItems[i - 1])
             return QStringLiteral("kept indices %1 and %2 out of source order").arg(i - 1).arg(i);
     }
+    // Every kept row is found again by its data row.
+    for (int i = 0; i < FItems.size(); ++i)
+        if (const int row = source->Item(FItems[i])->DataRow(); row >= 0 && ItemOfData(row) != i)
+            return QStringLiteral("data row %1 is found at %2, kept at %3").arg(row).arg(ItemOfData(row)).arg(i);
     return QString();
 }
 

@@ -40,11 +40,13 @@ public:
     TQXGridItem *GetFirstItem() const override;
     int GetDescendantCount() const override { return FDescendantCount; }
     int GetRowCount() const override { return FDescendantCount; }
-    // Aggregates over the group's rows. A leaf group of one row keeps none and answers that
-    // row's value for all of them; otherwise a field's sum is computed on its first request (one
-    // range sum), and minimum, maximum and variance of every numeric field together on the first
-    // request of any (over the values that read as numbers; 0 when there are none). Kept until
-    // the tree is rebuilt.
+    // Aggregates over the group's rows, by the one rule of data/RunningSum.h (AggregateNumber):
+    // empty and null cells count as nothing (means, minimums, maximums and variances leave them
+    // out), text that does not read as a number counts as 0; fields that are not numeric
+    // aggregate to 0, as the providers' sums do. A leaf group of one row keeps nothing and
+    // answers that row's number for all of them. Otherwise everything of a field is computed in
+    // one pass on the field's first request and kept until a row of the group changes (the
+    // provider drops it then) or the tree is rebuilt. 0 where there is no value to aggregate.
     long double GetSum(int column) const override;
     long double GetMax(int column) const override;
     long double GetMin(int column) const override;
@@ -61,13 +63,23 @@ public:
 
 private:
     friend class TQXGridGroupedItemProvider;
-    bool KeepsAggregates() const { return !FSums.isEmpty(); }
+
+    // What one field aggregates to over the group's rows.
+    struct FieldAggregates {
+        bool Known = false;       // computed since the group was built or last changed
+        long double Sum = 0;      // exact where the values are (see TQXRunningSum)
+        int Count = 0;            // the values that count: not empty, not null
+        double Min = 0, Max = 0;  // meaningful when Count > 0
+        long double Variance = 0; // sample variance, when Count > 1
+    };
+
+    bool KeepsAggregates() const { return !FAggregates.empty(); }
     void AllocateAggregates();
+    // Forgets what was computed: a row below changed.
+    void DropAggregates();
     long double FirstRowValue(int column) const;
-    void CheckColumn(int column) const;
+    const FieldAggregates &Aggregates(int column) const;  // raises for a column out of range
     void CollectRows(std::vector<int> &rows) const;
-    void Summarize(int column) const;
-    void ComputeStats() const;
 
     int FVIndex = -1;
     bool FExpanded = false;
@@ -78,10 +90,7 @@ private:
     int FFirstSource = -1;    // leaf group: source index of its first row (rows are a source run)
     int FGroupIndex = -1;     // position in the provider's depth-first group list
     int FGroupEnd = -1;       // one past the last group of this group's subtree in that list
-    mutable TQXValueList FSums;  // per field; empty when the group keeps no aggregates
-    mutable std::vector<char> FSummed;  // per field: whether its sum is computed yet
-    mutable TQXValueList FMinimums, FMaximums;  // per field, with FVariances on first request
-    mutable std::vector<long double> FVariances;
+    mutable std::vector<FieldAggregates> FAggregates;  // per field; empty when the group keeps none
 };
 
 } // namespace QXGrids

@@ -2,6 +2,7 @@
 #include "GroupItems_p.h"
 
 #include <qxgrids/common/Exceptions.h>
+#include <qxgrids/data/RunningSum.h>
 
 #include <algorithm>
 #include <cmath>
@@ -81,25 +82,25 @@ void TQXGridGroupItemImpl::AllocateAggregates()
 {
     const TQXGridDataProvider *data = GetDataSource();
     const int fields = data ? data->GetFieldCount() : 0;
-    if (fields > 0) {
-        FSums = TQXValueList(fields);
-        FSummed.assign(std::size_t(fields), 0);
-    }
+    FAggregates.assign(std::size_t(std::max(0, fields)), FieldAggregates());
 }
 
-void TQXGridGroupItemImpl::CheckColumn(int column) const
+void TQXGridGroupItemImpl::DropAggregates()
 {
-    if (column < 0 || column >= FSums.size())
-        throw Exception(QStringLiteral("Column index is out of bounds: %1").arg(column));
+    for (FieldAggregates &field : FAggregates)
+        field.Known = false;
 }
 
+// A group of one row answers that row's number; its aggregates are never stale.
 long double TQXGridGroupItemImpl::FirstRowValue(int column) const
 {
     const TQXGridItem *first = GetFirstItem();
-    if (!first)
+    const TQXGridDataProvider *data = GetDataSource();
+    if (!first || !data)
         return 0;
-    const TQXValue value = first->GetData(column);
-    return value.IsEmptyOrNull() ? 0 : value.AsDouble();
+    const TQXValue value = first->GetData(column);  // the provider's error for a bad column
+    double number = 0;
+    return data->GetValueType(column) == ValueTypeNumeric && AggregateNumber(value, number) ? number : 0;
 }
 
 // The data rows of every row item below, depth first in child order.
@@ -117,103 +118,85 @@ void TQXGridGroupItemImpl::CollectRows(std::vector<int> &rows) const
     }
 }
 
-// One range sum per field, on the field's first request: footers usually read one or two.
-void TQXGridGroupItemImpl::Summarize(int column) const
+namespace {
+
+long double SumOf(const TQXValue &sum)
 {
-    if (FSummed[std::size_t(column)])
-        return;
-    std::vector<int> rows;
-    rows.reserve(std::size_t(FDescendantCount));
-    CollectRows(rows);
-    const TQXGridDataProvider *data = GetDataSource();
-    FSums[column] = data ? data->GetRangeSum(column, rows) : TQXValue();
-    FSummed[std::size_t(column)] = 1;
+    // An exact integral sum past a double's 53 bits comes as Int64; long double keeps it.
+    return sum.Kind() == TQXValueKind::Int64 ? static_cast<long double>(sum.AsInt64()) : sum.AsDouble();
 }
 
-// Minimum, maximum and sample variance per numeric field over the values that read as numbers.
-void TQXGridGroupItemImpl::ComputeStats() const
+} // namespace
+
+// Everything of a field in one pass over the group's rows: footers usually read one or two
+// fields, and several aggregates of each.
+const TQXGridGroupItemImpl::FieldAggregates &TQXGridGroupItemImpl::Aggregates(int column) const
 {
-    if (!FVariances.empty())
-        return;
+    if (column < 0 || column >= int(FAggregates.size()))
+        throw Exception(QStringLiteral("Column index is out of bounds: %1").arg(column));
+    FieldAggregates &field = FAggregates[std::size_t(column)];
+    if (field.Known)
+        return field;
+    field = FieldAggregates();
+    field.Known = true;
+    const TQXGridDataProvider *data = GetDataSource();
+    if (!data || data->GetValueType(column) != ValueTypeNumeric)
+        return field;  // like the providers' sums: only numeric fields aggregate
     std::vector<int> rows;
     rows.reserve(std::size_t(FDescendantCount));
     CollectRows(rows);
-    const TQXGridDataProvider *data = GetDataSource();
-    const int fields = int(FSums.size());
-    FMinimums = TQXValueList(fields, TQXValue(0));
-    FMaximums = TQXValueList(fields, TQXValue(0));
-    FVariances.assign(std::size_t(fields), 0);
-    for (int f = 0; f < fields && data; ++f) {
-        if (data->GetValueType(f) != ValueTypeNumeric)
-            continue;  // like the sums: only numeric fields aggregate
-        long double mean = 0, m2 = 0, lo = 0, hi = 0;
-        int n = 0;
-        for (int row : rows) {
-            const TQXValue value = data->GetData(row, f);
-            if (value.IsEmptyOrNull())
-                continue;
-            long double x;
-            try {
-                x = value.AsDouble();
-            } catch (const Exception &) {
-                continue;  // not a number: takes no part
-            }
-            lo = n == 0 ? x : std::min(lo, x);
-            hi = n == 0 ? x : std::max(hi, x);
-            ++n;
-            const long double delta = x - mean;  // Welford: stable in one pass
-            mean += delta / n;
-            m2 += delta * (x - mean);
-        }
-        FMinimums[f] = TQXValue(double(lo));
-        FMaximums[f] = TQXValue(double(hi));
-        FVariances[std::size_t(f)] = n > 1 ? m2 / (n - 1) : 0;
+    TQXRunningSum sum;
+    long double mean = 0, m2 = 0;
+    for (int row : rows) {
+        const TQXValue value = data->GetData(row, column);
+        double x;
+        if (!AggregateNumber(value, x))
+            continue;  // empty or null: counts as nothing
+        sum.Add(value);
+        field.Min = field.Count == 0 ? x : std::min(field.Min, x);
+        field.Max = field.Count == 0 ? x : std::max(field.Max, x);
+        ++field.Count;
+        const long double delta = x - mean;  // Welford: stable in one pass
+        mean += delta / field.Count;
+        m2 += delta * (x - mean);
     }
+    field.Sum = SumOf(sum.Value());
+    field.Variance = field.Count > 1 ? m2 / (field.Count - 1) : 0;
+    return field;
 }
 
 long double TQXGridGroupItemImpl::GetSum(int column) const
 {
-    if (!KeepsAggregates())
-        return FirstRowValue(column);
-    CheckColumn(column);
-    Summarize(column);
-    const TQXValue &sum = FSums[column];
-    return sum.IsEmptyOrNull() ? 0 : sum.AsDouble();
+    return KeepsAggregates() ? Aggregates(column).Sum : FirstRowValue(column);
 }
 
 long double TQXGridGroupItemImpl::GetMean(int column) const
 {
     if (!KeepsAggregates())
         return FirstRowValue(column);
-    const long double sum = GetSum(column);
-    return FDescendantCount > 0 ? sum / FDescendantCount : 0;
+    const FieldAggregates &field = Aggregates(column);
+    return field.Count > 0 ? field.Sum / field.Count : 0;
 }
 
 long double TQXGridGroupItemImpl::GetMax(int column) const
 {
     if (!KeepsAggregates())
         return FirstRowValue(column);
-    CheckColumn(column);
-    ComputeStats();
-    return FMaximums[column].AsDouble();
+    const FieldAggregates &field = Aggregates(column);
+    return field.Count > 0 ? field.Max : 0;
 }
 
 long double TQXGridGroupItemImpl::GetMin(int column) const
 {
     if (!KeepsAggregates())
         return FirstRowValue(column);
-    CheckColumn(column);
-    ComputeStats();
-    return FMinimums[column].AsDouble();
+    const FieldAggregates &field = Aggregates(column);
+    return field.Count > 0 ? field.Min : 0;
 }
 
 long double TQXGridGroupItemImpl::GetVar(int column) const
 {
-    if (!KeepsAggregates())
-        return FirstRowValue(column);
-    CheckColumn(column);
-    ComputeStats();
-    return FVariances[std::size_t(column)];
+    return KeepsAggregates() ? Aggregates(column).Variance : FirstRowValue(column);
 }
 
 long double TQXGridGroupItemImpl::GetStdev(int column) const
@@ -281,33 +264,47 @@ void TQXGridGroupedItemProvider::RemoveGroupBy(int field)
 
 // --- Building --------------------------------------------------------------------------------
 
-// Frees the groups and footers and takes the rows out of them. The rows are looked up in the
-// first provider of the chain, which holds every live row, also those a filter hides now; the
-// old tree's own child lists may name rows the source has freed already.
+// Frees the groups and footers and takes the rows out of them.
 void TQXGridGroupedItemProvider::DiscardTree()
 {
-    TQXGridItemProvider *base = GetSource();
-    while (auto *proxy = dynamic_cast<TQXGridProxyItemProvider *>(base))
-        base = proxy->GetSource();
-    if (base && !FAllGroups.empty()) {
-        std::unordered_set<const TQXGridItem *> groups;
-        groups.reserve(FAllGroups.size());
-        for (const auto &group : FAllGroups)
-            groups.insert(group.get());
-        const int n = base->GetItemCount();
-        for (int i = 0; i < n; ++i)
-            if (TQXGridItem *item = base->Item(i); item->GetParent() && groups.count(item->GetParent()))
-                static_cast<TQXGridGroupItemImpl *>(FRootItem.get())->DetachChild(item);
-    }
+    if (!FAllGroups.empty())
+        DetachRows();
     FVisibleItems.clear();
     if (FRootItem) {
         FRootItem->Clear();
         FRootItem->FDescendantCount = 0;
-        FRootItem->FSums.clear();
-        FRootItem->FSummed.clear();
-        FRootItem->FVariances.clear();
+        FRootItem->FAggregates.clear();
     }
     FAllGroups.clear();
+}
+
+// The rows are looked up in the first provider of the chain, which holds every live row, also
+// those a filter hides now: the tree's own lists may name rows that provider has freed already
+// (it frees, then tells). Only while a provider below is being destroyed can the chain be broken
+// (a proxy that dropped its source): then the rows are reached through the tree, and they are
+// all alive, since that provider's dispose notice is still running.
+void TQXGridGroupedItemProvider::DetachRows()
+{
+    TQXGridItemProvider *base = GetSource();
+    while (auto *proxy = dynamic_cast<TQXGridProxyItemProvider *>(base))
+        base = proxy->GetSource();
+    auto *root = static_cast<TQXGridGroupItemImpl *>(FRootItem.get());
+    if (!base) {
+        for (const auto &group : FAllGroups)
+            if (group->FFirstSource >= 0)
+                for (TQXGridItem *child : group->FChildren)
+                    if (child != group->FFooter.get() && child->GetParent() == group.get())
+                        root->DetachChild(child);
+        return;
+    }
+    std::unordered_set<const TQXGridItem *> groups;
+    groups.reserve(FAllGroups.size());
+    for (const auto &group : FAllGroups)
+        groups.insert(group.get());
+    const int n = base->GetItemCount();
+    for (int i = 0; i < n; ++i)
+        if (TQXGridItem *item = base->Item(i); item->GetParent() && groups.count(item->GetParent()))
+            root->DetachChild(item);
 }
 
 void TQXGridGroupedItemProvider::Rebuild()
@@ -596,18 +593,13 @@ TQXGridItem *TQXGridGroupedItemProvider::GetItem(int index) const
     return FVisibleItems[std::size_t(index)];
 }
 
+// The source finds its item of the row; the item's group knows where it shows it.
 int TQXGridGroupedItemProvider::ItemOfData(int dataRow) const
 {
-    if (!FGrouped)
-        return GetSource() ? GetSource()->ItemOfData(dataRow) : -1;
-    if (dataRow < 0)
+    if (!GetSource())
         return -1;
-    for (int i = int(FVisibleItems.size()) - 1; i >= 0; --i) {
-        const TQXGridItem *item = FVisibleItems[std::size_t(i)];
-        if (item->DataRow() == dataRow)  // groups and footers have none
-            return i;
-    }
-    return -1;
+    const int sourceIndex = GetSource()->ItemOfData(dataRow);
+    return sourceIndex < 0 ? -1 : VisibleIndexOfSource(sourceIndex);
 }
 
 void TQXGridGroupedItemProvider::Exchange(int index1, int index2)
@@ -674,10 +666,24 @@ int TQXGridGroupedItemProvider::VisibleIndexOfSource(int sourceIndex) const
         return -1;
     if (sourceIndex < source->GetFixedCount())
         return sourceIndex;
-    auto *group = static_cast<const TQXGridGroupItemImpl *>(source->Item(sourceIndex)->GetParent());
-    if (!group || group->FVIndex < 0 || !group->FExpanded)
+    const TQXGridItem *parent = source->Item(sourceIndex)->GetParent();
+    if (!parent || parent->GetProvider() != this)
+        return -1;
+    auto *group = static_cast<const TQXGridGroupItemImpl *>(parent);
+    if (group->FVIndex < 0 || !group->FExpanded)
         return -1;
     return group->FVIndex + 1 + (sourceIndex - group->FFirstSource);
+}
+
+// A row's value changed: the aggregates of its groups, up to the root, are stale.
+void TQXGridGroupedItemProvider::DropAggregatesOf(int sourceIndex)
+{
+    TQXGridItemProvider *source = GetSource();
+    if (!FGrouped || !source || sourceIndex < 0 || sourceIndex >= source->GetItemCount())
+        return;
+    for (TQXGridItem *group = source->Item(sourceIndex)->GetParent(); group && group->GetProvider() == this;
+         group = group->GetParent())
+        static_cast<TQXGridGroupItemImpl *>(group)->DropAggregates();
 }
 
 // --- Source notifications --------------------------------------------------------------------
@@ -710,7 +716,11 @@ void TQXGridGroupedItemProvider::Source_ItemDeleted(int index)
         FireItemDeleted(index);
 }
 
-void TQXGridGroupedItemProvider::Source_ItemUpdated(int index) { FireItemUpdated(VisibleIndexOfSource(index)); }
+void TQXGridGroupedItemProvider::Source_ItemUpdated(int index)
+{
+    DropAggregatesOf(index);
+    FireItemUpdated(VisibleIndexOfSource(index));
+}
 void TQXGridGroupedItemProvider::Source_ItemChecked(int index) { FireItemChecked(VisibleIndexOfSource(index)); }
 void TQXGridGroupedItemProvider::Source_ItemStateChanged(int index)
 {
@@ -778,6 +788,26 @@ QString TQXGridGroupedItemProvider::CheckConsistency() const
     const auto positioned = std::count_if(FAllGroups.begin(), FAllGroups.end(), [](const auto &g) { return g->FVIndex >= 0; });
     if (positioned != shown)
         return QStringLiteral("%1 groups record a position, %2 are shown").arg(positioned).arg(shown);
+    // Each source item is found where it is shown, and every shown row is found.
+    int found = 0;
+    for (int s = 0; s < source->GetItemCount(); ++s) {
+        const int v = VisibleIndexOfSource(s);
+        if (v < 0)
+            continue;
+        ++found;
+        if (v >= int(FVisibleItems.size()) || FVisibleItems[std::size_t(v)] != source->Item(s))
+            return QStringLiteral("source item %1 is looked up at %2, shown elsewhere").arg(s).arg(v);
+    }
+    const auto shownRows = std::count_if(FVisibleItems.begin(), FVisibleItems.end(),
+                                         [this](const TQXGridItem *item) { return item->GetProvider() != this; });
+    if (found != shownRows)
+        return QStringLiteral("%1 shown rows, %2 found through their groups").arg(shownRows).arg(found);
+    for (int i = 0; i < int(FVisibleItems.size()); ++i)
+        if (const int row = FVisibleItems[std::size_t(i)]->DataRow(); row >= 0 && ItemOfData(row) != i)
+            return QStringLiteral("data row %1 is found at %2, shown at %3")
+                .arg(row)
+                .arg(ItemOfData(row))
+                .arg(i);
     return QString();
 }
 

@@ -24,7 +24,8 @@ class TQXGridGroupItemImpl;  // GroupItems_p.h
 // the expanded and collapsed styles) and, when expanded, its children. Each group remembers
 // where it is shown (FVIndex), so a toggle finds its span without searching and renews only
 // the positions of the groups after it. Structural source changes rebuild with one Refresh;
-// without grouping fields the provider is transparent.
+// a row's value change drops the cached aggregates of its groups; without grouping fields the
+// provider is transparent.
 // ============================================================================================
 class TQXGridGroupedItemProvider : public TQXGridProxyItemProvider {
 public:
@@ -90,6 +91,7 @@ private:
 
     void Rebuild();
     void DiscardTree();
+    void DetachRows();
     void BuildTree(int from, int to);
     TQXGridGroupItemImpl *OpenGroup(TQXGridGroupItemImpl *parent, int field);
     void CloseGroup(TQXGridGroupItemImpl *group, bool leaf, int from, int to);
@@ -102,7 +104,11 @@ private:
     TQXGridGroupItemImpl *GroupOf(TQXGridItem *item) const;
     void SetSubtreeExpanded(TQXGridGroupItemImpl *group);
     void ReplaceSpan(TQXGridGroupItemImpl *group, int oldSpan, const std::vector<TQXGridItem *> &items);
+    // Visible index of the source's item, or -1: a row of a leaf group shows at the group's
+    // position + 1 + its offset in the group's run of source items, when the group is shown
+    // expanded. This is the provider's row -> item map (with the source's ItemOfData).
     int VisibleIndexOfSource(int sourceIndex) const;
+    void DropAggregatesOf(int sourceIndex);
     QString CheckGroup(const TQXGridGroupItemImpl *group, int &rows) const;
     QString ExpectFlattening(const TQXGridGroupItemImpl *group, std::vector<TQXGridItem *> &out, int &shown) const;
 

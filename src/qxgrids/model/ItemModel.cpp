@@ -46,6 +46,22 @@ void TQXGridItem::MakeVisible()
 
 // --- TQXGridItemProvider -----------------------------------------------------------------------
 
+// A provider whose most-derived destructor did not call Dispose() still tells its listeners.
+TQXGridItemProvider::~TQXGridItemProvider() { Dispose(); }
+
+void TQXGridItemProvider::Dispose()
+{
+    if (!FDisposeNotified) {
+        FDisposeNotified = true;
+        if (!FireDisposed())
+            return;  // a listener destroyed the provider; its destructor finished the work
+    }
+    if (!FDisposeDone) {
+        FDisposeDone = true;
+        DoDispose();
+    }
+}
+
 void TQXGridItemProvider::AddListener(TQXGridItemChangeListener *listener)
 {
     if (!listener)
@@ -97,6 +113,7 @@ void TQXGridItemProvider::ResetItemsChecked(int field, bool notify)
     TQXGridDataProvider *source = GetDataSource();
     if (!source || field < 0 || field >= source->GetFieldCount())
         return;
+    const LifeWatch alive = WatchSelf();
     for (int i = 0; i < GetItemCount(); ++i) {
         const int row = Item(i)->DataRow();
         if (row < 0)
@@ -109,20 +126,26 @@ void TQXGridItemProvider::ResetItemsChecked(int field, bool notify)
             check = false;  // not a Boolean: unchecked
         }
         CheckItem(i, check);
+        if (!alive.Alive())
+            return;  // a listener destroyed the provider
     }
     if (notify)
         FireRefresh();
 }
 
-void TQXGridItemProvider::FireReset() { FListeners.Notify([](TQXGridItemChangeListener &l) { l.Reset(); }); }
-void TQXGridItemProvider::FireRefresh() { FListeners.Notify([](TQXGridItemChangeListener &l) { l.Refresh(); }); }
-void TQXGridItemProvider::FireItemInserted(int index) { FListeners.Notify([index](TQXGridItemChangeListener &l) { l.ItemInserted(index); }); }
-void TQXGridItemProvider::FireItemDeleted(int index) { FListeners.Notify([index](TQXGridItemChangeListener &l) { l.ItemDeleted(index); }); }
-void TQXGridItemProvider::FireItemUpdated(int index) { FListeners.Notify([index](TQXGridItemChangeListener &l) { l.ItemUpdated(index); }); }
-void TQXGridItemProvider::FireItemChecked(int index) { FListeners.Notify([index](TQXGridItemChangeListener &l) { l.ItemChecked(index); }); }
-void TQXGridItemProvider::FireItemStateChanged(int index)
+bool TQXGridItemProvider::FireReset() { return FListeners.Notify([](TQXGridItemChangeListener &l) { l.Reset(); }); }
+bool TQXGridItemProvider::FireRefresh() { return FListeners.Notify([](TQXGridItemChangeListener &l) { l.Refresh(); }); }
+bool TQXGridItemProvider::FireItemInserted(int index) { return FListeners.Notify([index](TQXGridItemChangeListener &l) { l.ItemInserted(index); }); }
+bool TQXGridItemProvider::FireItemDeleted(int index) { return FListeners.Notify([index](TQXGridItemChangeListener &l) { l.ItemDeleted(index); }); }
+bool TQXGridItemProvider::FireItemUpdated(int index) { return FListeners.Notify([index](TQXGridItemChangeListener &l) { l.ItemUpdated(index); }); }
+bool TQXGridItemProvider::FireItemChecked(int index) { return FListeners.Notify([index](TQXGridItemChangeListener &l) { l.ItemChecked(index); }); }
+bool TQXGridItemProvider::FireItemStateChanged(int index)
 {
-    FListeners.Notify([index](TQXGridItemChangeListener &l) { l.ItemStateChanged(index); });
+    return FListeners.Notify([index](TQXGridItemChangeListener &l) { l.ItemStateChanged(index); });
+}
+bool TQXGridItemProvider::FireDisposed()
+{
+    return FListeners.Notify([](TQXGridItemChangeListener &l) { l.Disposed(); });
 }
 
 } // namespace QXGrids

@@ -151,15 +151,26 @@ public:
     virtual void ItemUpdated(int index) = 0;
     virtual void ItemChecked(int index) = 0;
     virtual void ItemStateChanged(int index) = 0;
+    // The provider is being destroyed; it and its items are still whole during the call. A
+    // listener that keeps the provider must let go of it here (removing itself is allowed).
+    virtual void Disposed() {}
 };
 
 // The abstract item provider.
+//
+// Destruction: the most-derived destructor calls Dispose() first, so that listeners hear
+// Disposed while the whole provider and its items are still alive, and only then does the
+// provider let go of what it listens to (DoDispose).
 class TQXGridItemProvider {
 public:
     TQXGridItemProvider() = default;
     TQXGridItemProvider(const TQXGridItemProvider &) = delete;
     TQXGridItemProvider &operator=(const TQXGridItemProvider &) = delete;
-    virtual ~TQXGridItemProvider() = default;
+    virtual ~TQXGridItemProvider();
+
+    // Tells the listeners that the provider goes away, then detaches it from its source (each
+    // step once). The provider is finished afterwards.
+    void Dispose();
 
     virtual TQXGridDataProvider *GetDataSource() const = 0;
     virtual int GetFixedCount() const = 0;
@@ -196,19 +207,32 @@ public:
 
 protected:
     virtual TQXGridItem *GetItem(int index) const = 0;
+    // Lets go of the sources and frees what the provider holds; run once by Dispose().
+    virtual void DoDispose() {}
 
-    void FireReset();
-    void FireRefresh();
-    void FireItemInserted(int index);
-    void FireItemDeleted(int index);
-    void FireItemUpdated(int index);
-    void FireItemChecked(int index);
-    void FireItemStateChanged(int index);
+    // Each returns false when a listener destroyed this provider meanwhile: the caller must then
+    // return without touching any member.
+    bool FireReset();
+    bool FireRefresh();
+    bool FireItemInserted(int index);
+    bool FireItemDeleted(int index);
+    bool FireItemUpdated(int index);
+    bool FireItemChecked(int index);
+    bool FireItemStateChanged(int index);
+    bool FireDisposed();
 
     static void SetItemChecked(TQXGridItem *item, bool check) { item->FChecked = check; }
 
+    // Tells, across calls that may run listeners, whether the provider still exists.
+    using LifeWatch = TQXListenerList<TQXGridItemChangeListener>::Watch;
+    LifeWatch WatchSelf() { return LifeWatch(FListeners); }
+
 private:
     TQXListenerList<TQXGridItemChangeListener> FListeners;
+    // Dispose() has two steps, each run once: a listener may destroy the provider during the
+    // first, and the destructor then runs the second.
+    bool FDisposeNotified = false;
+    bool FDisposeDone = false;
 };
 
 } // namespace QXGrids

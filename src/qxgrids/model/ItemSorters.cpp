@@ -2,8 +2,6 @@
 
 #include "DefaultItemProvider.h"
 
-#include <qxgrids/data/SimpleDataProvider.h>
-
 #include <typeinfo>
 #include <vector>
 
@@ -64,8 +62,8 @@ struct ItemOps {
     void Swap(int i, int j) { Items->Exchange(i, j); }
 };
 
-// Keys read once into an array, for providers whose comparison is known to be the plain value
-// order (the exact types checked in RunKeyed); positions follow the keys' moves.
+// Keys read once into an array, ordered as the data provider's CompareValue (its GetSortKeys);
+// positions follow the keys' moves.
 template <class Key, class Order>
 struct KeyOps {
     std::vector<Key> &Keys;
@@ -83,8 +81,10 @@ struct KeyOps {
 };
 
 // Puts the items of start.. into the order `positions` gives (positions[k]: the offset the
-// item now at start + k came from), with as many Exchange calls as there are misplaced items.
-void ApplyOrder(TQXGridItemProvider *items, int start, const std::vector<int> &positions)
+// item at start + k comes from), with as many Exchange calls as there are misplaced items.
+// The exchanges are worked out first, on plain arrays, and then made in order of the first
+// index: no Exchange waits on where the one before it led, so their memory accesses overlap.
+void ApplyOrder(TQXGridItemProvider *items, int start, std::vector<int> &positions)
 {
     const std::size_t n = positions.size();
     std::vector<int> current(n), where(n);  // offset held at k; where an offset is now
@@ -92,45 +92,45 @@ void ApplyOrder(TQXGridItemProvider *items, int start, const std::vector<int> &p
         current[k] = where[k] = int(k);
     for (std::size_t k = 0; k < n; ++k) {
         const int wanted = positions[k];
-        if (current[k] == wanted)
+        const int from = where[std::size_t(wanted)];
+        positions[k] = from;  // exchange k with `from` (k itself: nothing to do)
+        if (from == int(k))
             continue;
-        const std::size_t from = std::size_t(where[std::size_t(wanted)]);
-        items->Exchange(start + int(k), start + int(from));
-        where[std::size_t(current[k])] = int(from);
-        current[from] = current[k];
-        current[k] = wanted;
-        where[std::size_t(wanted)] = int(k);
+        where[std::size_t(current[k])] = from;
+        current[std::size_t(from)] = current[k];
     }
+    for (std::size_t k = 0; k < n; ++k)
+        if (positions[k] != int(k))
+            items->Exchange(start + int(k), start + positions[k]);
 }
 
-// Sorts by keys read once per item when the provider pair is one whose comparison is the
-// value order; false when it is not, and the general sort must run.
+// Sorts by keys that the data provider hands over once for the whole range, when it offers
+// them; false when it does not, and the item-by-item sort must run. The items' side must be
+// the default provider, whose Item and Exchange are plain list operations: the keyed sort
+// reaches the same order through other exchanges.
 bool RunKeyed(TQXGridItemProvider *items, const TQXGridDataProvider *data, int field, int sign, int start, int end)
 {
-    if (typeid(*items) != typeid(TQXDefaultGridItemProvider) || typeid(*data) != typeid(TQXSimpleDataProvider))
+    if (typeid(*items) != typeid(TQXDefaultGridItemProvider))
         return false;
     const int n = end - start + 1;
-    std::vector<TQXValue> values;
-    values.reserve(std::size_t(n));
-    bool integers = true;
-    for (int k = 0; k < n; ++k) {
-        values.push_back(data->GetData(items->Item(start + k)->DataRow(), field));
-        integers = integers && values.back().IsOrdinal();
-    }
-    std::vector<int> positions(static_cast<std::size_t>(n));
+    std::vector<int> positions(static_cast<std::size_t>(n));  // first the items' data rows
     for (int k = 0; k < n; ++k)
-        positions[std::size_t(k)] = k;
-    if (integers) {  // the common case of a column of integers: compare them as they are
-        std::vector<qint64> keys(values.size());
-        for (std::size_t k = 0; k < keys.size(); ++k)
-            keys[k] = values[k].AsInt64();
-        const auto order = [](qint64 a, qint64 b) { return (a > b) - (a < b); };
-        KeyOps<qint64, decltype(order)> ops{keys, positions, order, sign};
-        PartitionExchangeSort(ops, 0, n - 1);
-    } else {
-        const auto order = [](const TQXValue &a, const TQXValue &b) { return TQXValue::Compare(a, b); };
-        KeyOps<TQXValue, decltype(order)> ops{values, positions, order, sign};
-        PartitionExchangeSort(ops, 0, n - 1);
+        positions[std::size_t(k)] = items->Item(start + k)->DataRow();
+    {
+        TQXSortKeys keys;  // released before ApplyOrder takes its own arrays
+        if (!data->GetSortKeys(field, positions, keys) || keys.Count() != std::size_t(n))
+            return false;
+        for (int k = 0; k < n; ++k)
+            positions[std::size_t(k)] = k;
+        if (keys.IsIntegral()) {
+            const auto order = [](qint64 a, qint64 b) { return (a > b) - (a < b); };
+            KeyOps<qint64, decltype(order)> ops{keys.Integers(), positions, order, sign};
+            PartitionExchangeSort(ops, 0, n - 1);
+        } else {
+            const auto order = [](const TQXValue &a, const TQXValue &b) { return TQXValue::Compare(a, b); };
+            KeyOps<TQXValue, decltype(order)> ops{keys.Values(), positions, order, sign};
+            PartitionExchangeSort(ops, 0, n - 1);
+        }
     }
     ApplyOrder(items, start, positions);
     return true;

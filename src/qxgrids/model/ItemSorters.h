@@ -11,7 +11,9 @@ class TQXGridItemSorter : public IQXGridItemSorter {
 // Partition-exchange sort on the data provider's CompareValue; the default sorter. The pivot
 // is held as a data row, comparisons put the pivot first, and an item equal to the pivot stops
 // both scans, so runs of equal values split evenly. Not stable. Recursion goes into the smaller
-// part only, so the stack stays shallow on sorted or all-equal input of any size.
+// part only, so the stack stays shallow on sorted or all-equal input of any size. When the data
+// provider offers sort keys (GetSortKeys) for the items of a default item provider, the same
+// sort runs on those keys, read once for the range, and ends in the same order.
 class TQXGridItemQuickSorter : public TQXGridItemSorter {
 public:
     void Run(TQXGridItemProvider *itemProvider, int field, TQXGridSortDirection dir, int startIndex,

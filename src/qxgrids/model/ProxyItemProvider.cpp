@@ -12,6 +12,7 @@ public:
     void ItemUpdated(int index) override { FOwner->Source_ItemUpdated(index); }
     void ItemChecked(int index) override { FOwner->Source_ItemChecked(index); }
     void ItemStateChanged(int index) override { FOwner->Source_ItemStateChanged(index); }
+    void Disposed() override { FOwner->Source_Disposed(); }
 
 private:
     TQXGridProxyItemProvider *FOwner;
@@ -29,7 +30,11 @@ TQXGridProxyItemProvider::~TQXGridProxyItemProvider()
 
 void TQXGridProxyItemProvider::Initialize() { FSourceChangeListener = std::make_unique<SourceListener>(this); }
 
-void TQXGridProxyItemProvider::Dispose() { AttachSource(nullptr); }
+void TQXGridProxyItemProvider::Source_Disposed()
+{
+    AttachSource(nullptr);
+    FireReset();
+}
 
 void TQXGridProxyItemProvider::AttachSource(TQXGridItemProvider *source)
 {

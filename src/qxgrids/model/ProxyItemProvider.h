@@ -15,8 +15,11 @@ namespace QXGrids {
 //
 // Creation is two-phase, because set-up is overridable: construct, then Initialize() builds the
 // proxy's own state, then the source is attached (PopulateItems). Create<T>(source, ...) does
-// all three. The most-derived destructor calls Dispose() first, which detaches the source while
-// the whole object is still alive.
+// all three. The most-derived destructor calls Dispose() first, which tells the listeners and
+// then detaches the source while the whole object is still alive.
+//
+// The source does not own the proxy and may be destroyed first: its Disposed notice makes the
+// proxy let go of it (while the source is still whole), show nothing, and send one Reset.
 // ============================================================================================
 class TQXGridProxyItemProvider : public TQXGridItemProvider {
 public:
@@ -41,9 +44,6 @@ public:
     void SetFixed(int count, bool sorting, bool filtering) override;
     void ResetItemsChecked(int field, bool notify) override;
 
-    // Detaches the source (once); called first by every most-derived destructor.
-    void Dispose();
-
 protected:
     TQXGridProxyItemProvider();
 
@@ -55,8 +55,11 @@ protected:
     virtual void Source_ItemUpdated(int index) { FireItemUpdated(index); }
     virtual void Source_ItemChecked(int index) { FireItemChecked(index); }
     virtual void Source_ItemStateChanged(int index) { FireItemStateChanged(index); }
+    // The source is being destroyed: let go of it, then one Reset.
+    virtual void Source_Disposed();
     virtual void ClearItems() = 0;
     virtual void PopulateItems() = 0;
+    void DoDispose() override { AttachSource(nullptr); }
 
 private:
     class SourceListener;

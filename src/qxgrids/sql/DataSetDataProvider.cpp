@@ -1,6 +1,7 @@
 #include "DataSetDataProvider.h"
 
 #include <qxgrids/common/Trace.h>
+#include <qxgrids/data/RunningSum.h>
 
 #include <cfloat>
 #include <cmath>
@@ -34,19 +35,6 @@ bool SameAsciiCase(const QString &a, const QString &b)
             return false;
     }
     return true;
-}
-
-// A field value as a number for the summaries: nulls, and text that reads as no number, count 0.
-long double NumberOf(const TQXValue &v)
-{
-    if (v.IsOrdinal())
-        return static_cast<long double>(v.AsInt64());
-    if (v.IsNumeric())
-        return static_cast<long double>(v.AsDouble());
-    double d = 0;
-    if (v.IsString() && TryStrToFloat(v.StringRef(), d))
-        return d;
-    return 0;
 }
 
 // Puts the link's active record back on leaving the scope, also when the read in between fails.
@@ -225,6 +213,12 @@ void TQXBDEDataProvider::CheckCell(int row, int field) const
     CheckRow(row);
     if (field < 0 || field >= GetFieldCount())
         ColumnError(field);
+}
+
+bool TQXBDEDataProvider::CanModify() const
+{
+    const TQXDataSet *ds = GetDataSet();
+    return FDataLink->GetActive() && ds && ds->CanModify();
 }
 
 TQXValue TQXBDEDataProvider::GetData(int row, int field) const
@@ -455,11 +449,12 @@ void TQXBDEDataProvider::Summarize()
     ActiveRecordKeeper keeper(*FDataLink);
 
     std::vector<TQXField *> fields;
+    std::vector<TQXRunningSum> sums(FSumFlds.size());
     for (TQXBDEDataField *def : FSumFlds) {
-        def->FSum = 0;
         def->FMax = -LDBL_MAX;
         def->FMin = LDBL_MAX;
         def->FVar = 0;
+        def->FSummarizedCount = 0;
         fields.push_back(def->GetField());
     }
     const int count = ds->GetRecordCount();
@@ -467,17 +462,22 @@ void TQXBDEDataProvider::Summarize()
         FDataLink->SetActiveRecord(i);
         for (std::size_t k = 0; k < FSumFlds.size(); ++k) {
             TQXBDEDataField *def = FSumFlds[k];
-            const long double v = NumberOf(fields[k]->GetValue());
-            def->FSum += v;
-            def->FMax = std::max(def->FMax, v);
-            def->FMin = std::min(def->FMin, v);
+            const TQXValue value = fields[k]->GetValue();
+            double v;
+            if (!AggregateNumber(value, v))
+                continue;  // a null takes no part
+            sums[k].Add(value);
+            def->FMax = std::max<long double>(def->FMax, v);
+            def->FMin = std::min<long double>(def->FMin, v);
+            ++def->FSummarizedCount;
         }
     }
     bool full = false;
-    for (TQXBDEDataField *def : FSumFlds) {
-        def->FMean = count > 0 ? def->FSum / count : 0;
+    for (std::size_t k = 0; k < FSumFlds.size(); ++k) {
+        TQXBDEDataField *def = FSumFlds[k];
+        def->FSum = sums[k].Value();
+        def->FMean = def->FSummarizedCount > 0 ? def->FSum.AsDouble() / def->FSummarizedCount : 0;
         def->FSummarized = def->GetSummaryType();
-        def->FSummarizedCount = count;
         full = full || def->GetSummaryType() == SummaryAll;
     }
     if (!full)
@@ -486,9 +486,10 @@ void TQXBDEDataProvider::Summarize()
         FDataLink->SetActiveRecord(i);
         for (std::size_t k = 0; k < FSumFlds.size(); ++k) {
             TQXBDEDataField *def = FSumFlds[k];
-            if (def->GetSummaryType() != SummaryAll)
+            double v;
+            if (def->GetSummaryType() != SummaryAll || !AggregateNumber(fields[k]->GetValue(), v))
                 continue;
-            const long double d = NumberOf(fields[k]->GetValue()) - def->FMean;
+            const long double d = v - def->FMean;
             def->FVar += d * d;
         }
     }
@@ -505,7 +506,7 @@ const TQXBDEDataField *TQXBDEDataProvider::Summarized(int field, TQXBDEDataSumma
 TQXValue TQXBDEDataProvider::GetSum(int field) const
 {
     const TQXBDEDataField *def = Summarized(field, SummaryTotal);
-    return def ? TQXValue(double(def->FSum)) : TQXValue(0);
+    return def ? def->FSum : TQXValue(0);
 }
 
 TQXValue TQXBDEDataProvider::Average(int field, long double TQXBDEDataField::*aggregate) const
@@ -525,10 +526,9 @@ TQXValue TQXBDEDataProvider::Variance(int field, bool root) const
     const TQXBDEDataField *def = Summarized(field, SummaryAll);
     if (!def)
         return TQXValue(0);
-    const int rows = GetRowCount();
-    if (rows == 0)
+    if (def->FSummarizedCount == 0)
         return TQXValue();
-    const long double var = def->FVar / rows;
+    const long double var = def->FVar / def->FSummarizedCount;
     return TQXValue(double(root ? std::sqrt(var) : var));
 }
 

@@ -48,15 +48,15 @@ public:
 private:
     friend class TQXBDEDataProvider;
     std::weak_ptr<TQXField> FField;
-    long double FSum = 0;
+    TQXValue FSum;
     long double FMax = 0;
     long double FMin = 0;
     long double FMean = 0;
     long double FVar = 0;  // sum of the squared deviations from the mean
     QString FFieldName;
     TQXBDEDataSummaryType FSummaryType = SummaryNone;
-    // What the last summary run kept: the type it ran with (SummaryNone: nothing) and over how
-    // many records.
+    // What the last summary run kept: the type it ran with (SummaryNone: nothing) and how many
+    // values counted.
     TQXBDEDataSummaryType FSummarized = SummaryNone;
     int FSummarizedCount = 0;
 };
@@ -106,9 +106,11 @@ private:
 // Aggregates (GetSum ... GetStdev) come from the summary definitions in Fields, recomputed when
 // the dataset opens, changes or changes layout. A field without a definition that keeps the
 // aggregate asked for (unbound, SummaryNone, not numeric, or SummaryTotal asked for variance)
-// gives the integer 0. Nulls count as 0. With no records, the mean, variance, standard
-// deviation, maximum and minimum are empty. Variance is the population variance: the sum of
-// squared deviations divided by the row count at the time it is asked.
+// gives the integer 0. Cells count by AggregateNumber: a null counts nothing (it neither adds
+// to the sum nor takes part in the maximum, minimum, mean and variance), text counts the
+// number it reads as, or 0. The sum is a Double, or an Int64 for a whole-number sum beyond
+// 2^53; with no value that counts, the mean, variance, standard deviation, maximum and minimum
+// are empty. Variance is the population variance over the values that count.
 // ============================================================================================
 class TQXBDEDataProvider : public TQXGridDataProvider {
     Q_OBJECT
@@ -165,11 +167,13 @@ public:
     void RemoveRows(const QList<int> &rows) override;
     void UpdateRow(int row, const TQXValueList &values) override;
     bool IsLocal() const override { return false; }
-    bool CanUpdateRow(int) const override { return FDataLink->GetActive(); }
-    bool CanAppendRow() const override { return FDataLink->GetActive(); }
-    bool CanInsertRow(int) const override { return FDataLink->GetActive(); }
-    bool CanDeleteRow(int) const override { return FDataLink->GetActive(); }
-    bool CanUpdateField(int) const override { return FDataLink->GetActive(); }
+    // Edits are allowed exactly while the link is active over a dataset that can be modified
+    // (not read-only, and able to write back: a SELECT without an update table cannot).
+    bool CanUpdateRow(int) const override { return CanModify(); }
+    bool CanAppendRow() const override { return CanModify(); }
+    bool CanInsertRow(int) const override { return CanModify(); }
+    bool CanDeleteRow(int) const override { return CanModify(); }
+    bool CanUpdateField(int) const override { return CanModify(); }
     TQXValue GetSum(int field) const override;
     TQXValue GetMax(int field) const override;
     TQXValue GetMin(int field) const override;
@@ -198,6 +202,7 @@ protected:
 private:
     friend class TQXBDEDataFieldCollection;
 
+    bool CanModify() const;
     void CheckCell(int row, int field) const;
     void CheckRow(int row) const;
     void FitBuffer();

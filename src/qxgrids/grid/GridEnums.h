@@ -23,6 +23,25 @@ public:
     // How a column group arranges its children: side by side or stacked.
     enum class TQXGridColumnsOrientation { ColumnsHorizontal, ColumnsVertical };
     Q_ENUM(TQXGridColumnsOrientation)
+
+    // What the row indicator's cells show.
+    enum class TQXGridIndicatorValue { IndicatorNone, IndicatorIndex, IndicatorRow };
+    Q_ENUM(TQXGridIndicatorValue)
+
+    // Where a row group shows its summaries.
+    enum class TQXGridGroupSummaryLocation { SummaryFooter, SummaryHeader };
+    Q_ENUM(TQXGridGroupSummaryLocation)
+
+    // How column widths follow the grid's width. Written with its type name
+    // (TQXGridFitStyle::FitNone): the style entries' content fit has a FitNone of its own.
+    enum class TQXGridFitStyle { FitNone, FitEven, FitLastFill };
+    Q_ENUM(TQXGridFitStyle)
+
+    // How many selections the user may make, and what one selection covers.
+    enum class TQXGridSelectionMode { SelectNone, SelectSingle, SelectExtended };
+    Q_ENUM(TQXGridSelectionMode)
+    enum class TQXGridSelectionStyle { SelectBlock, SelectRows, SelectColumns };
+    Q_ENUM(TQXGridSelectionStyle)
 };
 
 using TQXGridClickBehavior = TQXGridEnums::TQXGridClickBehavior;
@@ -32,6 +51,15 @@ using TQXGridColumnsOrientation = TQXGridEnums::TQXGridColumnsOrientation;
 using enum TQXGridEnums::TQXGridClickBehavior;
 using enum TQXGridEnums::TQXGridCellButton;
 using enum TQXGridEnums::TQXLookupCase;
+using TQXGridIndicatorValue = TQXGridEnums::TQXGridIndicatorValue;
+using TQXGridGroupSummaryLocation = TQXGridEnums::TQXGridGroupSummaryLocation;
+using TQXGridFitStyle = TQXGridEnums::TQXGridFitStyle;
+using TQXGridSelectionMode = TQXGridEnums::TQXGridSelectionMode;
+using TQXGridSelectionStyle = TQXGridEnums::TQXGridSelectionStyle;
 using enum TQXGridEnums::TQXGridColumnsOrientation;
+using enum TQXGridEnums::TQXGridIndicatorValue;
+using enum TQXGridEnums::TQXGridGroupSummaryLocation;
+using enum TQXGridEnums::TQXGridSelectionMode;
+using enum TQXGridEnums::TQXGridSelectionStyle;
 
 } // namespace QXGrids

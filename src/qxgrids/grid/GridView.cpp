@@ -1,4 +1,5 @@
 #include "GridView.h"
+#include "GridView_p.h"
 
 #include "CellEditor.h"
 #include "CellRenderer.h"
@@ -26,23 +27,31 @@ public:
     explicit ItemListener(TQXGridView &grid) : FGrid(grid) {}
     void Reset() override
     {
+        FGrid.ItemsChanged();
         FGrid.ResetColumnIndicies();
         FGrid.ResetGrid();
     }
     void Refresh() override
     {
+        FGrid.ItemsChanged();
         FGrid.ResetColumnIndicies();
         FGrid.RefreshView();
     }
-    void ItemInserted(int) override { FGrid.RefreshView(); }
-    void ItemDeleted(int) override { FGrid.RefreshView(); }
-    void ItemUpdated(int) override { FGrid.RefreshView(); }
+    void ItemInserted(int) override { Changed(); }
+    void ItemDeleted(int) override { Changed(); }
+    void ItemUpdated(int) override { Changed(); }
     void ItemChecked(int) override { FGrid.Invalidate(); }
     void ItemStateChanged(int) override { FGrid.Invalidate(); }
     // The source goes away first: the grid forgets it, as if set to nil.
     void Disposed() override { FGrid.SetItemSource(nullptr); }
 
 private:
+    void Changed()
+    {
+        FGrid.ItemsChanged();
+        FGrid.RefreshView();
+    }
+
     TQXGridView &FGrid;
 };
 
@@ -51,15 +60,17 @@ private:
 TQXGridView::TQXGridView(QWidget *parent)
     : TQXCustomControl(parent),
       FRootGroup(std::make_unique<TQXGridRootColumn>(this)),
-      FOwnedItemProvider(std::make_unique<TQXDefaultGridItemProvider>()),
       FItemChangeListener(std::make_unique<ItemListener>(*this))
 {
     resize(300, 250);
     SetTabStop(true);
+    CreateParts();
+    FOwnedItemProvider = std::make_unique<TQXDefaultGridItemProvider>();
     FItemProvider = FOwnedItemProvider.get();
     FItemProvider->AddListener(FItemChangeListener.get());
     FCurrent = new TQXGridCurrent(this);
     connect(this, &QObject::objectNameChanged, this, &TQXGridView::GridRenamed);
+    FInitializing = false;
 }
 
 TQXGridView::~TQXGridView()
@@ -68,6 +79,7 @@ TQXGridView::~TQXGridView()
     ClearColumns();
     if (FItemProvider != nullptr)
         FItemProvider->RemoveListener(FItemChangeListener.get());
+    DestroyParts();
 }
 
 // --- Columns -------------------------------------------------------------------------------------------
@@ -182,6 +194,7 @@ void TQXGridView::ColumnsChanged(TQXGridColumn *column)
 {
     if (IsDestroying())
         return;
+    FFooter->InvalidateSummaries(column);
     if (column == nullptr)
         ResetColumnIndicies();
     RefreshView();
@@ -268,6 +281,7 @@ void TQXGridView::SetItemSource(TQXGridItemProvider *value)
     FItemProvider = value;
     if (value != nullptr)
         value->AddListener(FItemChangeListener.get());
+    ItemsChanged();
     ResetColumnIndicies();
     ResetGrid();
 }
@@ -364,7 +378,7 @@ void TQXGridView::ResetGrid()
 
 void TQXGridView::RefreshView(bool updateNow)
 {
-    if (IsDestroying() || IsLoading() || FUpdateLock > 0)
+    if (IsDestroying() || IsLoading() || FInitializing || FUpdateLock > 0)
         return;
     SetFocusedIndex(FFocusedIndex, true);
     FLayoutNeeded = true;

@@ -389,14 +389,24 @@ void TQXDrawingContext::DrawRoundedRect(const TQXFill *fill, const TQXStroke *st
 
 // --- text ---
 
+// Cells draw text after text in one font and colour; setting the painter's font and pen only
+// when they change saves a pen and a font resolve per call.
+void TQXDrawingContext::UseTextTools(const QFont &font, const QBrush &brush)
+{
+    if (FPainter->font() != font)
+        FPainter->setFont(font);
+    const QPen &pen = FPainter->pen();
+    if (pen.style() != Qt::SolidLine || pen.widthF() != 1 || pen.brush() != brush)
+        FPainter->setPen(QPen(brush, 1));
+}
+
 void TQXDrawingContext::DrawText(const QString &text, const TQXFont *font, const TQXFill *fill, float x, float y)
 {
     const QFont &native = RequireFont(font);
     if (!fill || text.isEmpty())
         return;
     WholePixels whole(*FPainter);
-    FPainter->setFont(native);
-    FPainter->setPen(QPen(fill->GetNative(), 1));
+    UseTextTools(native, fill->GetNative());
     FPainter->drawText(QRectF(x, y, 0, 0), int(Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip), text);
 }
 
@@ -407,8 +417,7 @@ void TQXDrawingContext::DrawText(const QString &text, const TQXFont *font, const
     if (!fill || text.isEmpty() || r.width() <= 0 || r.height() <= 0)
         return;
     WholePixels whole(*FPainter);
-    FPainter->setFont(native);
-    FPainter->setPen(QPen(fill->GetNative(), 1));
+    UseTextTools(native, fill->GetNative());
     // Without TextWordWrap Qt breaks only at explicit line breaks; without TextDontClip it
     // clips to the box.
     FPainter->drawText(r, int(HorizontalFlag(alignment) | VerticalFlag(lineAlignment)), text);

@@ -149,6 +149,7 @@ public:
 private:
     void Begin();
     void UseShape(const TQXFill *fill, const TQXStroke *stroke, const QRectF &bounds);
+    void UseTextTools(const QFont &font, const QBrush &brush);
     void ClipToDevice(const QRectF &r, bool exclude);
     template <typename Fn> void OnDevicePixels(Fn &&draw);
 

@@ -377,6 +377,22 @@ void TQXSpriteControl::ScrollBuffer(const QRect &rect, int delta)
 
 void TQXSpriteControl::paintEvent(QPaintEvent *event)
 {
+    bool whole = false;
+    if (!FPainting) {
+        FPainting = true;
+        struct Done {
+            bool &flag;
+            ~Done() { flag = false; }
+        } done{FPainting};
+        try {
+            whole = PrepareScene();
+        } catch (const std::exception &error) {
+            if (OnPaintError)
+                OnPaintError(error);
+            else
+                qWarning("QXGrids: preparing the scene failed: %s", error.what());
+        }
+    }
     const QPoint origin = ClientOrigin();
     const QRect client = ClientRect();
     QPainter window(this);
@@ -389,6 +405,8 @@ void TQXSpriteControl::paintEvent(QPaintEvent *event)
     QRect area;  // copied from the buffer to the window
     QRect clip;  // drawn into the buffer
     QRegion besides;  // invalid outside a moved rect: drawn and copied as well
+    if (whole)
+        FScrollWindow = false;
     if (FScrollWindow && !fresh) {
         area = FScrollWindowRect & client;
         ScrollBuffer(area, FScrollWindowDelta);
@@ -396,7 +414,7 @@ void TQXSpriteControl::paintEvent(QPaintEvent *event)
         besides = (event->region().translated(-origin) & client) - area;
     } else {
         // A fresh buffer holds nothing to move: the update region is drawn in full.
-        QRect box = event->region().boundingRect().translated(-origin);
+        QRect box = whole ? client : event->region().boundingRect().translated(-origin);
         if (box.isEmpty())
             box = client;
         area = box & client;

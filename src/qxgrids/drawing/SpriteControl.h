@@ -227,6 +227,10 @@ protected:
     // Builds the scene; runs after Initialize.
     virtual void CreateElements() {}
     virtual void DoLayoutElements() {}
+    // Runs first in every paint, before the client area and the back buffer are read, so that
+    // a layout that shows or hides a scroll bar is settled first; invalidations it makes are
+    // dropped. Answers whether the whole client must be drawn (a layout ran).
+    virtual bool PrepareScene() { return false; }
     // Fills `rect` (inflated by 1) with Background.
     virtual void DoDrawBackground(TQXDrawingContext &context, const QRectF &rect);
     virtual void DoHoveredChanged() {}
@@ -252,13 +256,15 @@ protected:
     void Resize() override;
     void Scrolled(Qt::Orientation bar, TQXScrollCode code, int trackPos) override;
     void paintEvent(QPaintEvent *event) override;
+    // Runs Initialize and CreateElements, marked as initializing. Create<T> calls it; a control
+    // an application makes with `new` calls it at the end of its own constructor.
+    void SetUp();
 
 private:
     friend class TQXSprite;
     friend class TQXSpriteElement;
     friend class TQXSpriteDragger;
 
-    void SetUp();
     void ScaleChanged();
     void RepaintNow();
     void ChangeScroll(int &field, int value);

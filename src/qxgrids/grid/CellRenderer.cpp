@@ -2,6 +2,8 @@
 
 #include "Column.h"
 
+#include <qxgrids/common/Exceptions.h>
+
 namespace QXGrids {
 
 TQXGridCellRenderer::TQXGridCellRenderer(QObject *owner) : QObject(owner) {}
@@ -25,6 +27,18 @@ void TQXGridCellRenderer::Changed()
     const QList<TQXGridColumn *> columns = FColumns;  // a column may unlink itself meanwhile
     for (TQXGridColumn *column : columns)
         column->Changed(false);
+}
+
+QSizeF TQXGridCellRenderer::Measure(TQXGridCell *cell, double hintWidth, double hintHeight)
+{
+    QX_ASSERT(cell != nullptr, "cell is nil");
+    return DoMeasure(cell, hintWidth, hintHeight);
+}
+
+void TQXGridCellRenderer::Render(TQXGridCell *cell, TQXDrawingContext &dc, const QRectF &rc)
+{
+    QX_ASSERT(cell != nullptr, "cell is nil");
+    DoDraw(cell, dc, rc);
 }
 
 QSizeF TQXGridCellRenderer::DoMeasure(TQXGridCell *, double hintWidth, double hintHeight)

@@ -9,12 +9,16 @@ namespace QXGrids {
 
 class TQXDrawingContext;
 class TQXGridCell;
+class TQXGridCellButtonRenderer;
 class TQXGridColumn;
 
 // ============================================================================================
 // TQXGridCellRenderer: draws and measures one kind of cell. A component, so that an application
 // can make one and link it to several columns; it keeps the columns that use it (not owned) and
 // tells them when it changes, so that their grid repaints.
+//
+// A renderer keeps no per-cell state: everything it draws comes from the cell model, so one
+// instance serves every cell of every grid it is given to.
 // ============================================================================================
 class TQXGridCellRenderer : public QObject {
     Q_OBJECT
@@ -24,10 +28,12 @@ public:
 
     // The name design tools show for this kind of renderer.
     virtual QString GetDisplayName() const = 0;
-    virtual TQXGridCellRenderer *GetButtonRenderer() const { return nullptr; }
+    // The renderer of the cell's button when this renderer brings its own; none here.
+    virtual TQXGridCellButtonRenderer *GetButtonRenderer() const { return nullptr; }
 
-    QSizeF Measure(TQXGridCell *cell, double hintWidth, double hintHeight) { return DoMeasure(cell, hintWidth, hintHeight); }
-    void Render(TQXGridCell *cell, TQXDrawingContext &dc, const QRectF &rc) { DoDraw(cell, dc, rc); }
+    // Both raise EAssertionFailed "cell is nil" for a nil cell.
+    QSizeF Measure(TQXGridCell *cell, double hintWidth, double hintHeight);
+    void Render(TQXGridCell *cell, TQXDrawingContext &dc, const QRectF &rc);
 
     // An internal renderer belongs to one column and dies with it.
     virtual bool IsInternal() const { return false; }

@@ -42,6 +42,10 @@ public:
     Q_ENUM(TQXGridSelectionMode)
     enum class TQXGridSelectionStyle { SelectBlock, SelectRows, SelectColumns };
     Q_ENUM(TQXGridSelectionStyle)
+
+    // The glyph of a cell editor's button: a drop-down arrow, an ellipsis or a small calendar.
+    enum class TQXGridEditButton { ButtonCombo, ButtonEllipsis, ButtonCalendar };
+    Q_ENUM(TQXGridEditButton)
 };
 
 using TQXGridClickBehavior = TQXGridEnums::TQXGridClickBehavior;
@@ -56,10 +60,12 @@ using TQXGridGroupSummaryLocation = TQXGridEnums::TQXGridGroupSummaryLocation;
 using TQXGridFitStyle = TQXGridEnums::TQXGridFitStyle;
 using TQXGridSelectionMode = TQXGridEnums::TQXGridSelectionMode;
 using TQXGridSelectionStyle = TQXGridEnums::TQXGridSelectionStyle;
+using TQXGridEditButton = TQXGridEnums::TQXGridEditButton;
 using enum TQXGridEnums::TQXGridColumnsOrientation;
 using enum TQXGridEnums::TQXGridIndicatorValue;
 using enum TQXGridEnums::TQXGridGroupSummaryLocation;
 using enum TQXGridEnums::TQXGridSelectionMode;
 using enum TQXGridEnums::TQXGridSelectionStyle;
+using enum TQXGridEnums::TQXGridEditButton;
 
 } // namespace QXGrids

@@ -1,10 +1,14 @@
 #include "GridView.h"
 #include "GridView_p.h"
 
+#include "GridDelegate.h"
+#include "LayoutManager.h"
+
 #include "CellEditor.h"
 #include "CellRenderer.h"
 
 #include <qxgrids/data/DataProvider.h>
+#include <qxgrids/model/EditableItemProvider.h>
 
 #include <utility>
 
@@ -22,64 +26,27 @@ QList<TQXGridDataColumn *> TQXGridViewColumns::GetDataColumns() const { return F
 
 // --- Item source notices -------------------------------------------------------------------------------
 
-class TQXGridView::ItemListener : public TQXGridItemChangeListener {
-public:
-    explicit ItemListener(TQXGridView &grid) : FGrid(grid) {}
-    void Reset() override
-    {
-        FGrid.ItemsChanged();
-        FGrid.ResetColumnIndicies();
-        FGrid.ResetGrid();
-    }
-    void Refresh() override
-    {
-        FGrid.ItemsChanged();
-        FGrid.ResetColumnIndicies();
-        FGrid.RefreshView();
-    }
-    void ItemInserted(int) override { Changed(); }
-    void ItemDeleted(int) override { Changed(); }
-    void ItemUpdated(int) override { Changed(); }
-    void ItemChecked(int) override { FGrid.Invalidate(); }
-    void ItemStateChanged(int) override { FGrid.Invalidate(); }
-    // The source goes away first: the grid forgets it, as if set to nil.
-    void Disposed() override { FGrid.SetItemSource(nullptr); }
-
-private:
-    void Changed()
-    {
-        FGrid.ItemsChanged();
-        FGrid.RefreshView();
-    }
-
-    TQXGridView &FGrid;
-};
-
 // --- Construction --------------------------------------------------------------------------------------
 
-TQXGridView::TQXGridView(QWidget *parent)
-    : TQXCustomControl(parent),
+TQXGridView::TQXGridView(QWidget *parent) : TQXGridView(parent, DeferSetUp{}) { SetUp(); }
+
+TQXGridView::TQXGridView(QWidget *parent, DeferSetUp)
+    : TQXSpriteControl(parent),
       FRootGroup(std::make_unique<TQXGridRootColumn>(this)),
       FItemChangeListener(std::make_unique<ItemListener>(*this))
 {
     resize(300, 250);
     SetTabStop(true);
-    CreateParts();
-    FOwnedItemProvider = std::make_unique<TQXDefaultGridItemProvider>();
-    FItemProvider = FOwnedItemProvider.get();
-    FItemProvider->AddListener(FItemChangeListener.get());
-    FCurrent = new TQXGridCurrent(this);
+    // Fills and lines land on whole pixels; handles that need anti-aliasing ask for it.
+    SetSmoothing(false);
     connect(this, &QObject::objectNameChanged, this, &TQXGridView::GridRenamed);
-    FInitializing = false;
 }
 
 TQXGridView::~TQXGridView()
 {
     FDestroying = true;
     ClearColumns();
-    if (FItemProvider != nullptr)
-        FItemProvider->RemoveListener(FItemChangeListener.get());
-    DestroyParts();
+    Dispose();
 }
 
 // --- Columns -------------------------------------------------------------------------------------------
@@ -228,6 +195,8 @@ bool TQXGridView::HasActiveFilters(TQXGridColumn *column) const
 
 void TQXGridView::ColumnLeaving(TQXGridColumn *column)
 {
+    if (!FDestroying)
+        ForgetColumnViews(column);
     bool focused = false;
     for (const TQXGridColumn *c = FFocusedIndex.Column; c != nullptr; c = c->GetParentGroup())
         focused = focused || c == column;
@@ -311,6 +280,20 @@ TQXValue TQXGridView::GetCellData(const TQXGridCellIndex &index) const
     return FItemProvider->GetData(index.ItemIndex, column->GetDataIndex());
 }
 
+bool TQXGridView::Edit(const TQXGridCellIndex &index)
+{
+    auto *items = dynamic_cast<TQXGridEditableItemProvider *>(FItemProvider);
+    const TQXGridItem *item = GetItem(index.ItemIndex);
+    if (items == nullptr || item == nullptr)
+        return false;
+    if (items->IsEditing(index.ItemIndex))
+        return true;
+    if (items->IsEditing() || item->GetDataRow() < 0)
+        return false;
+    items->Edit(index.ItemIndex);
+    return true;
+}
+
 // --- Focus ---------------------------------------------------------------------------------------------
 
 // Every event handler may move the focus itself; the change stops as soon as one did.
@@ -378,7 +361,7 @@ void TQXGridView::ResetGrid()
 
 void TQXGridView::RefreshView(bool updateNow)
 {
-    if (IsDestroying() || IsLoading() || FInitializing || FUpdateLock > 0)
+    if (IsDestroying() || IsLoading() || IsInitializing() || IsDisposing() || FUpdateLock > 0)
         return;
     SetFocusedIndex(FFocusedIndex, true);
     FLayoutNeeded = true;

@@ -2,11 +2,17 @@
 
 // TQXGridView: the grid control.
 //
-// What is here so far: the column tree (root group, the Columns facade, column operations and
-// the index reset), the item source and its change notices, the focused cell with its focus
-// change and Current, the refresh bookkeeping (update lock, layout-needed mark), and the parts,
-// option groups, style bags and runtimes with the linking of the bags (GridViewParts.cpp).
-// Drawing, layout, scrolling, selection and editing join this class as they are built.
+// A sprite control that draws its items as a scene of elements: the column tree (root group,
+// the Columns facade, column operations and the index reset), the item source and its change
+// notices, the focused cell with its focus change and Current, the refresh bookkeeping (update
+// lock, layout-needed mark), the parts, option groups, style bags and runtimes with the linking
+// of the bags (GridViewParts.cpp), and the scene with its lazy layout (GridViewScene.cpp).
+// Scrolling, selection and editing join this class as they are built.
+//
+// Creation: `new TQXGridView(parent)` builds a working grid, as any Qt widget. A subclass that
+// overrides a factory (CreateGridDelegate, CreateLayoutManager, CreateItemProvider,
+// CreatePanelView, CreateHeaderView, CreateRowGroupView) constructs its base with DeferSetUp
+// and calls SetUp() at the end of its own constructor, so the set-up sees its overrides.
 //
 // Call flow of a column change:
 //   column setter -> TQXGridColumn::Changed(structural) -> ColumnsChanged(nil or column)
@@ -24,7 +30,7 @@
 #include "Current.h"
 
 #include <qxgrids/common/Persistent.h>
-#include <qxgrids/host/HostWindow.h>
+#include <qxgrids/drawing/SpriteControl.h>
 #include <qxgrids/model/DefaultItemProvider.h>
 #include <qxgrids/styles/StyleSheet.h>
 
@@ -35,7 +41,22 @@
 
 namespace QXGrids {
 
+class TQXAbstractGridLayoutManager;
+class TQXGridBarElement;
+class TQXGridBodyElement;
+class TQXGridCellElement;
+class TQXGridCheckBarElement;
 class TQXGridDataProvider;
+class TQXGridDelegate;
+class TQXGridEditBarElement;
+class TQXGridElement;
+class TQXGridFooterElement;
+class TQXGridHeaderElement;
+class TQXGridIndicatorElement;
+class TQXGridLinesElement;
+class TQXGridObjectCellElement;
+class TQXGridRowElement;
+class TQXGridStatesBarElement;
 class TQXGridView;
 
 // The grid's Columns property: a facade over the grid's column operations.
@@ -58,7 +79,7 @@ private:
     TQXGridView *FOwner;
 };
 
-class TQXGridView : public TQXCustomControl {
+class TQXGridView : public TQXSpriteControl {
     Q_OBJECT
     Q_PROPERTY(QXGrids::TQXGridStyleSheet *StyleSheet READ GetStyleSheet WRITE SetStyleSheet)
 
@@ -66,7 +87,7 @@ public:
     explicit TQXGridView(QWidget *parent = nullptr);
     ~TQXGridView() override;
 
-    bool IsDestroying() const { return FDestroying || TQXCustomControl::IsDestroying(); }
+    bool IsDestroying() const { return FDestroying || TQXSpriteControl::IsDestroying(); }
     bool IsDesignTime() const { return IsDesigning(); }
 
     // --- Columns -------------------------------------------------------------------------------
@@ -115,6 +136,10 @@ public:
     TQXGridItem *GetItem(int itemIndex) const;  // nil out of range
     // The value of a bound data column's cell; empty otherwise.
     TQXValue GetCellData(const TQXGridCellIndex &index) const;
+    // Starts the row edit of the index's item when the item source is editable; true when that
+    // row is being edited now. False without an editable source, for an index outside the items,
+    // for an item with no data row (a group row) and while another row is being edited.
+    bool Edit(const TQXGridCellIndex &index);
 
     // --- Cells and focus -------------------------------------------------------------------------
     TQXGridCellIndex GetIndex(int itemIndex, TQXGridColumn *column) { return TQXGridCellIndex(this, itemIndex, column); }
@@ -207,6 +232,80 @@ public:
     void InvalidateCheckBar();
     void SetDefaultColumnWidth(int value) { FDefaultColumnWidth = value; }
 
+    // --- Scene and layout (GridViewScene.cpp) -----------------------------------------------------
+    TQXGridDelegate *GetDelegate() const { return FGridDelegate.get(); }
+    // Raises "Delegate is nil" for nil and "Delegate is already use by another grid" for a
+    // delegate of another grid; the old delegate is freed.
+    void SetGridDelegate(std::unique_ptr<TQXGridDelegate> value);
+    TQXAbstractGridLayoutManager *GetLayoutManager() const { return FLayoutManager.get(); }
+    // The first scrolled item after the fixed rows, and the horizontal scroll offset in pixels.
+    int GetTopIndex() const { return FTopIndex; }
+    void SetTopIndex(int value);
+    int GetLeftPos() const { return FLeftPos; }
+    void SetLeftPos(int value);
+    int GetHorzScrollStep() const { return FHorzScrollStep; }
+    void SetHorzScrollStep(int value) { FHorzScrollStep = std::max(value, 1); }
+    // Whether a layout has completed since the grid was made.
+    bool IsLaidOut() const { return FLayouted; }
+    // Whether the row being edited is in the item source's edit buffer.
+    bool IsEditing() const;
+    // Keeps the lazy layout from running until cleared (a mouse press clears it).
+    void SetLayoutLock(bool value);
+    bool GetLayoutLock() const { return FLayoutLock; }
+    // One layout pass over the client area, with the scroll bars settled.
+    virtual void UpdateLayout();
+    // Gives every view the delegate's renderers.
+    virtual void ResetRenderers();
+
+    TQXGridElement *GetPanelView() const { return FPanelView; }
+    TQXGridIndicatorElement *GetIndicatorView() const { return FIndicatorView; }
+    TQXGridStatesBarElement *GetStatesBarView() const { return FStatesBarView; }
+    TQXGridCheckBarElement *GetCheckBarView() const { return FCheckBarView; }
+    TQXGridElement *GetRowGroupView() const { return FRowGroupView; }
+    TQXGridHeaderElement *GetHeaderView() const { return FHeaderView; }
+    TQXGridHeaderElement *GetFixedHeaderView() const { return FFixedHeaderView; }
+    TQXGridFooterElement *GetFooterView() const { return FFooterView; }
+    TQXGridFooterElement *GetFixedFooterView() const { return FFixedFooterView; }
+    TQXGridEditBarElement *GetEditBarView() const { return FEditBarView; }
+    TQXGridBodyElement *GetBodyView() const { return FBodyView; }
+    TQXGridBodyElement *GetFixedBodyView() const { return FFixedBodyView; }
+    TQXGridObjectCellElement *GetIndicatorHeadView() const { return FIndicatorHeadView; }
+    TQXGridObjectCellElement *GetStatesBarHeadView() const { return FStatesBarHeadView; }
+    TQXGridObjectCellElement *GetCheckBarHeadView() const { return FCheckBarHeadView; }
+    TQXGridObjectCellElement *GetIndicatorFootView() const { return FIndicatorFootView; }
+    TQXGridObjectCellElement *GetStatesBarFootView() const { return FStatesBarFootView; }
+    TQXGridObjectCellElement *GetCheckBarFootView() const { return FCheckBarFootView; }
+    TQXGridLinesElement *GetLinesView() const { return FLinesLayer; }
+
+    // A row view from the body (or the fixed body) pool showing the item; asserts
+    // "index error in TQXGridView.AddRowView" for an item outside the items.
+    TQXGridRowElement *AddRowView(int itemIndex, bool fixed);
+    // The group row's view of the row-group view (none without grouped rows).
+    virtual void AddRowGroupItemView(int, bool) {}
+    void ClearItemViews();
+    TQXGridRowElement *GetRowView(int itemIndex, bool fixed) const;
+    // The view of a cell of the header, the footer or the body (owner: the part); nil when it
+    // is not laid out.
+    TQXGridCellElement *GetCellView(TQXGridObject *owner, const TQXGridCellIndex &index) const;
+    // A body cell's view rectangle in control coordinates; empty when it is not shown.
+    QRect GetCellBounds(const TQXGridCellIndex &index) const;
+    // The cell under a client point (the null address before a layout).
+    TQXGridCellIndex MouseToIndex(int x, int y) const;
+    // Sets the column's width to what its content needs (see the layout manager).
+    void FitColumnWidth(TQXGridColumn *column, bool visibleOnly = true, int maxWidth = 0);
+    // Repaints the item's row, when it is laid out.
+    void InvalidateItem(int itemIndex);
+
+    // Layers over the cells; adding answers false for a sprite already there and raises "view
+    // is nil" ("feedback is nil") for nil; removing answers false for one that is not there.
+    bool AddSelectionElement(TQXSprite *view);
+    bool RemoveSelectionElement(TQXSprite *view);
+    bool AddFocusElement(TQXSprite *view);
+    bool RemoveFocusElement(TQXSprite *view);
+    bool AddFeedbackElement(TQXSprite *feedback);
+    bool RemoveFeedbackElement(TQXSprite *feedback);
+    bool ContainsFeedbackElement(TQXSprite *feedback) const;
+
     // --- Events ----------------------------------------------------------------------------------
     std::function<void(TQXGridView *sender, int oldItemIndex, int newItemIndex)> OnCurrentItemChanging;
     std::function<void(TQXGridView *sender, TQXGridColumn *oldColumn, TQXGridColumn *newColumn)> OnCurrentColumnChanging;
@@ -214,8 +313,31 @@ public:
     std::function<void(TQXGridView *sender, const TQXGridCellIndex &index)> OnFocuedIndexChange;
     std::function<void(TQXGridView *sender)> OnCurrentItemChange;
     std::function<void(TQXGridView *sender)> OnCurrentColumnChange;
+    // The item source changed an item's check mark.
+    std::function<void(TQXGridView *sender, int itemIndex, bool checked)> OnCheckItem;
 
 protected:
+    struct DeferSetUp {};
+    // For subclasses that override factories: builds without the set-up, which the subclass
+    // runs with SetUp() at the end of its own constructor.
+    TQXGridView(QWidget *parent, DeferSetUp);
+
+    void Initialize() override;
+    void DoDispose() override;
+    void CreateElements() override;
+    bool PrepareScene() override;
+    void DoLayoutElements() override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+
+    virtual std::unique_ptr<TQXGridDelegate> CreateGridDelegate();
+    virtual std::unique_ptr<TQXAbstractGridLayoutManager> CreateLayoutManager();
+    virtual std::unique_ptr<TQXDefaultGridItemProvider> CreateItemProvider();
+    // Owned by the control once made (TQXSprite::Create); nil: no panel.
+    virtual TQXGridElement *CreatePanelView() { return nullptr; }
+    virtual TQXGridHeaderElement *CreateHeaderView(TQXGridHeader *header, const QString &name, bool fixed);
+    // The view of grouped rows; nil: none.
+    virtual TQXGridElement *CreateRowGroupView() { return nullptr; }
+
     // The layout has run: the next paint draws what it placed.
     void ClearLayoutNeeded() { FLayoutNeeded = false; }
     virtual void FocusedIndexChanging(const TQXGridCellIndex &newIndex, bool &canceled);
@@ -253,6 +375,11 @@ private:
     void ItemsChanged() { FFooter->InvalidateSummaries(); }
     void CreateParts();
     void DestroyParts();
+    // The widths left of the scrolled columns: bars, row-group bar, fixed columns.
+    int BarsWidth(const TQXAbstractGridLayoutManager &layout) const;
+    void SetVertScrollInfo();
+    void SetHorzScrollInfo(int width);
+    void ForgetColumnViews(const TQXGridColumn *column);
 
     std::unique_ptr<StylesListener> FStylesListener;
     std::unique_ptr<SheetListener> FSheetListener;
@@ -285,7 +412,40 @@ private:
     TQXDataCellValidationRuntime FColumnValidationRuntime;
     TQXDataRowValidationRuntime FRowValidationRuntime;
     TQXGridCellStyler FCellStyler;
-    bool FInitializing = true;
+
+    std::unique_ptr<TQXAbstractGridLayoutManager> FLayoutManager;
+    std::unique_ptr<TQXGridDelegate> FGridDelegate;
+    // The scene's views, owned by the control.
+    TQXGridElement *FPanelView = nullptr;
+    TQXGridIndicatorElement *FIndicatorView = nullptr;
+    TQXGridStatesBarElement *FStatesBarView = nullptr;
+    TQXGridCheckBarElement *FCheckBarView = nullptr;
+    TQXGridElement *FRowGroupView = nullptr;
+    TQXGridHeaderElement *FHeaderView = nullptr;
+    TQXGridHeaderElement *FFixedHeaderView = nullptr;
+    TQXGridFooterElement *FFooterView = nullptr;
+    TQXGridFooterElement *FFixedFooterView = nullptr;
+    TQXGridEditBarElement *FEditBarView = nullptr;
+    TQXGridBodyElement *FFixedBodyView = nullptr;
+    TQXGridBodyElement *FBodyView = nullptr;
+    TQXGridObjectCellElement *FIndicatorHeadView = nullptr;
+    TQXGridObjectCellElement *FStatesBarHeadView = nullptr;
+    TQXGridObjectCellElement *FCheckBarHeadView = nullptr;
+    TQXGridObjectCellElement *FIndicatorFootView = nullptr;
+    TQXGridObjectCellElement *FStatesBarFootView = nullptr;
+    TQXGridObjectCellElement *FCheckBarFootView = nullptr;
+    TQXGridObjectCellElement *FEditBarHeadView = nullptr;
+    TQXGridLinesElement *FLinesLayer = nullptr;
+    TQXLayerElement *FSelectionLayer = nullptr;
+    TQXLayerElement *FFocusLayer = nullptr;
+    TQXLayerElement *FFeedbackLayer = nullptr;
+    bool FLayoutLock = false;
+    bool FLayouted = false;
+    bool FVScrolled = false;  // the scroll bars are shown
+    bool FHScrolled = false;
+    int FTopIndex = 0;
+    int FLeftPos = 0;
+    int FHorzScrollStep = 8;
 };
 
 } // namespace QXGrids

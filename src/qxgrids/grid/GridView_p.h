@@ -1,10 +1,50 @@
 #pragma once
 
-// The grid view's listeners on its style bags and its style sheet; used only inside the library.
+// The grid view's listeners on its item source, style bags and style sheet; used only inside
+// the library.
 
 #include "GridView.h"
 
 namespace QXGrids {
+
+class TQXGridView::ItemListener : public TQXGridItemChangeListener {
+public:
+    explicit ItemListener(TQXGridView &grid) : FGrid(grid) {}
+    void Reset() override
+    {
+        FGrid.ItemsChanged();
+        FGrid.ResetColumnIndicies();
+        FGrid.ResetGrid();
+    }
+    void Refresh() override
+    {
+        FGrid.ItemsChanged();
+        FGrid.ResetColumnIndicies();
+        FGrid.RefreshView();
+    }
+    void ItemInserted(int) override { Changed(); }
+    void ItemDeleted(int) override { Changed(); }
+    void ItemUpdated(int) override { Changed(); }
+    void ItemChecked(int index) override
+    {
+        FGrid.InvalidateItem(index);
+        if (FGrid.OnCheckItem)
+            if (TQXGridItem *item = FGrid.GetItem(index))
+                FGrid.OnCheckItem(&FGrid, index, item->IsChecked());
+    }
+    void ItemStateChanged(int index) override { FGrid.InvalidateItem(index); }
+    // The source goes away first: the grid forgets it, as if set to nil.
+    void Disposed() override { FGrid.SetItemSource(nullptr); }
+
+private:
+    void Changed()
+    {
+        FGrid.ItemsChanged();
+        FGrid.RefreshView();
+    }
+
+    TQXGridView &FGrid;
+};
 
 // Every registered bag's change refreshes the grid.
 class TQXGridView::StylesListener : public TQXGridViewStyleChangeListener {

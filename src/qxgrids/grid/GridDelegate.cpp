@@ -1,0 +1,166 @@
+#include "GridDelegate.h"
+
+#include "CellEditor.h"
+#include "Column.h"
+#include "ColumnGroup.h"
+#include "DataCellRenderer.h"
+#include "PartCellRenderers.h"
+#include "PartRenderers.h"
+
+#include <qxgrids/common/Exceptions.h>
+#include <qxgrids/model/DefaultItemProvider.h>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+namespace QXGrids {
+
+namespace {
+
+// The shared default of a renderer class: one per class for the process (every getter has a
+// class of its own), made on the first request and released at exit.
+template <class T>
+T *SharedRenderer(const char *name)
+{
+    static T renderer{QString::fromLatin1(name)};
+    return &renderer;
+}
+
+// Cell renderers are components; their shared defaults have no owner and stay until the
+// process ends, past the application object, like the drawing constants.
+template <class T>
+TQXGridCellRenderer *SharedCellRenderer()
+{
+    static T *const renderer = new T();
+    return renderer;
+}
+
+// The override when one is set, else the shared default.
+template <class T, class Interface>
+Interface *OverrideOr(const std::shared_ptr<Interface> &own, const char *name)
+{
+    return own ? own.get() : SharedRenderer<T>(name);
+}
+
+template <class T>
+TQXGridCellRenderer *OverrideOr(const QPointer<TQXGridCellRenderer> &own)
+{
+    TQXGridCellRenderer *renderer = own.data();
+    return renderer != nullptr ? renderer : SharedCellRenderer<T>();
+}
+
+// The class name of the item's dynamic type, without namespaces.
+QString ClassNameOf(const TQXGridItem *item)
+{
+    if (item == nullptr)
+        return QStringLiteral("nil");
+    const char *mangled = typeid(*item).name();
+    int status = -1;
+    char *demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    QString name = QString::fromLatin1(status == 0 && demangled != nullptr ? demangled : mangled);
+    std::free(demangled);
+    const qsizetype scope = name.contains(QLatin1Char('<')) ? -1 : name.lastIndexOf(QLatin1String("::"));
+    return scope >= 0 ? name.mid(scope + 2) : name;
+}
+
+} // namespace
+
+TQXGridDelegate::TQXGridDelegate(TQXGridView *owner) : FOwner(owner)
+{
+    if (owner == nullptr)
+        throw EArgumentNilException(QStringLiteral("owner is nil"));
+}
+
+TQXGridDelegate::~TQXGridDelegate() = default;
+
+// --- Regions, heads and feet, items ----------------------------------------------------------------
+
+IQXGridRenderer *TQXGridDelegate::GetEmptyRenderer() const { return OverrideOr<TQXEmptyBodyRenderer>(FEmptyRenderer, "defEmptyRenderer"); }
+IQXGridRenderer *TQXGridDelegate::GetFixedBodyRenderer() const { return OverrideOr<TQXGridFixedBodyRenderer>(FFixedBodyRenderer, "defFixedBodyRenderer"); }
+IQXGridRenderer *TQXGridDelegate::GetBodyRenderer() const { return OverrideOr<TQXGridBodyRenderer>(FBodyRenderer, "defBodyRenderer"); }
+IQXGridRenderer *TQXGridDelegate::GetIndicatorRenderer() const { return OverrideOr<TQXGridIndicatorRenderer>(FIndicatorRenderer, "defIndicatorRenderer"); }
+IQXGridRenderer *TQXGridDelegate::GetStatesBarRenderer() const { return OverrideOr<TQXStatesBarRenderer>(FStatesBarRenderer, "defStatesBarRenderer"); }
+IQXGridRenderer *TQXGridDelegate::GetCheckBarRenderer() const { return OverrideOr<TQXCheckBarRenderer>(FCheckBarRenderer, "defCheckBarRenderer"); }
+IQXGridRenderer *TQXGridDelegate::GetHeaderRenderer() const { return OverrideOr<TQXGridHeaderRenderer>(FHeaderRenderer, "defHeaderRenderer"); }
+IQXGridRenderer *TQXGridDelegate::GetFixedHeaderRenderer() const { return OverrideOr<TQXGridFixedHeaderRenderer>(FFixedHeaderRenderer, "defHeaderRenderer"); }
+IQXGridRenderer *TQXGridDelegate::GetFooterRenderer() const { return OverrideOr<TQXGridFooterRenderer>(FFooterRenderer, "defFooterRenderer"); }
+IQXGridRenderer *TQXGridDelegate::GetFixedFooterRenderer() const { return OverrideOr<TQXGridFixedFooterRenderer>(FFixedFooterRenderer, "defFooterRenderer"); }
+IQXGridItemRenderer *TQXGridDelegate::GetRowRenderer() const { return OverrideOr<TQXGridRowRenderer>(FRowRenderer, "defRowRenderer"); }
+IQXGridItemRenderer *TQXGridDelegate::GetRowGroupHeaderRenderer() const { return OverrideOr<TQXGridRowGroupHeaderRenderer>(FRowGroupHeaderRenderer, "defRowGroupHeaderRenderer"); }
+IQXGridItemRenderer *TQXGridDelegate::GetRowGroupFooterRenderer() const { return OverrideOr<TQXGridRowGroupFooterRenderer>(FRowGroupFooterRenderer, "defRowGroupFooterRenderer"); }
+IQXGridObjectRenderer *TQXGridDelegate::GetIndicatorHeadRenderer() const { return OverrideOr<TQXIndicatorHeadRenderer>(FIndicatorHeadRenderer, "defIndicatorHeadRenderer"); }
+IQXGridObjectRenderer *TQXGridDelegate::GetStatesBarHeadRenderer() const { return OverrideOr<TQXStatesBarHeadRenderer>(FStatesBarHeadRenderer, "defStatesBarHeadRenderer"); }
+IQXGridObjectRenderer *TQXGridDelegate::GetCheckBarHeadRenderer() const { return OverrideOr<TQXCheckBarHeadRenderer>(FCheckBarHeadRenderer, "defCheckBarHeadRenderer"); }
+IQXGridObjectRenderer *TQXGridDelegate::GetIndicatorFootRenderer() const { return OverrideOr<TQXIndicatorFootRenderer>(FIndicatorFootRenderer, "defIndicatorFootRenderer"); }
+IQXGridObjectRenderer *TQXGridDelegate::GetStatesBarFootRenderer() const { return OverrideOr<TQXStatesBarFootRenderer>(FStatesBarFootRenderer, "defStatesBarFootRenderer"); }
+IQXGridObjectRenderer *TQXGridDelegate::GetCheckBarFootRenderer() const { return OverrideOr<TQXCheckBarFootRenderer>(FCheckBarFootRenderer, "defCheckBarFootRenderer"); }
+
+// --- Cells of the parts ---------------------------------------------------------------------------------
+
+TQXGridCellRenderer *TQXGridDelegate::GetIndicatorCellRenderer() const { return OverrideOr<TQXGridIndicatorCellRenderer>(FIndicatorCellRenderer); }
+TQXGridCellRenderer *TQXGridDelegate::GetStatesCellRenderer() const { return OverrideOr<TQXGridStatesCellRenderer>(FStatesCellRenderer); }
+TQXGridCellRenderer *TQXGridDelegate::GetCheckCellRenderer() const { return OverrideOr<TQXGridCheckCellRenderer>(FCheckCellRenderer); }
+TQXGridCellRenderer *TQXGridDelegate::GetHeaderCellRenderer() const { return OverrideOr<TQXGridHeaderCellRenderer>(FHeaderCellRenderer); }
+TQXGridCellRenderer *TQXGridDelegate::GetHeaderCellHoverRenderer() const { return OverrideOr<TQXGridHeaderCellHoverRenderer>(FHeaderCellHoverRenderer); }
+TQXGridCellRenderer *TQXGridDelegate::GetFooterCellRenderer() const { return OverrideOr<TQXGridFooterCellRenderer>(FFooterCellRenderer); }
+TQXGridCellRenderer *TQXGridDelegate::GetDataCellRenderer() const { return OverrideOr<TQXGridDataCellRenderer>(FDataCellRenderer); }
+TQXGridCellRenderer *TQXGridDelegate::GetDataGroupCellRenderer() const { return OverrideOr<TQXGridDataGroupCellRenderer>(FDataGroupCellRenderer); }
+TQXGridCellRenderer *TQXGridDelegate::GetRowGroupHeaderCellRenderer() const { return OverrideOr<TQXGridRowGroupHeaderCellRenderer>(FRowGroupHeaderCellRenderer); }
+TQXGridCellRenderer *TQXGridDelegate::GetRowGroupFooterCellRenderer() const { return OverrideOr<TQXGridRowGroupFooterCellRenderer>(FRowGroupFooterCellRenderer); }
+
+// --- By item and by cell ---------------------------------------------------------------------------------
+
+IQXGridItemRenderer *TQXGridDelegate::GetItemRenderer(TQXGridItem *item) const
+{
+    if (dynamic_cast<const TQXGridRow *>(item) != nullptr)
+        return GetRowRenderer();
+    if (dynamic_cast<const TQXGridGroupItem *>(item) != nullptr)
+        return GetRowGroupHeaderRenderer();
+    if (dynamic_cast<const TQXGridGroupFooter *>(item) != nullptr)
+        return GetRowGroupFooterRenderer();
+    throw Exception(QStringLiteral("Unknown item type: ") + ClassNameOf(item));
+}
+
+TQXGridCellRenderer *TQXGridDelegate::GetCellRenderer(const TQXGridCellIndex &index) const
+{
+    if (const TQXGridDataColumn *column = index.GetDataColumn()) {
+        TQXGridCellRenderer *own = column->GetRenderer();
+        return own != nullptr ? own : GetDataCellRenderer();
+    }
+    if (qobject_cast<const TQXGridColumnGroup *>(index.Column) != nullptr)
+        return GetDataGroupCellRenderer();
+    return nullptr;
+}
+
+TQXGridCellEditor *TQXGridDelegate::GetCellEditor(const TQXGridCellIndex &index) const
+{
+    const TQXGridDataColumn *column = index.GetDataColumn();
+    return column != nullptr ? column->GetEditor() : nullptr;
+}
+
+TQXGridCellButtonRenderer *TQXGridDelegate::GetCellButtonRenderer(const TQXGridCellIndex &index)
+{
+    if (const TQXGridDataColumn *column = index.GetDataColumn())
+        if (const TQXGridCellRenderer *renderer = column->GetRenderer())
+            if (TQXGridCellButtonRenderer *own = renderer->GetButtonRenderer())
+                return own;
+    if (!FDefCellButtonRenderer)
+        FDefCellButtonRenderer = std::make_unique<TQXGridDefaultButtonRenderer>(QStringLiteral("defCellButtonRendeerer"));
+    return FDefCellButtonRenderer.get();
+}
+
+TQXGridCellButtonRenderer *TQXGridDelegate::GetEditButtonRenderer(const TQXGridCellIndex &index)
+{
+    const TQXGridCellEditor *editor = index.GetDataColumn() != nullptr ? GetCellEditor(index) : nullptr;
+    if (editor != nullptr)
+        if (TQXGridCellButtonRenderer *own = editor->GetButtonRenderer())
+            return own;
+    if (!FDefEditButtonRenderer)
+        FDefEditButtonRenderer = std::make_unique<TQXGridEditButtonRenderer>(QStringLiteral("defEditButtonRendeerer"));
+    FDefEditButtonRenderer->SetButton(editor != nullptr ? editor->GetButton() : ButtonCombo);
+    return FDefEditButtonRenderer.get();
+}
+
+} // namespace QXGrids

@@ -1,0 +1,418 @@
+// TQXGridView: its scene and layout. Sections: set-up and disposal · the scene's elements ·
+// painting (linking and the lazy layout) · UpdateLayout with the scroll bars · renderers ·
+// views, cells and layers.
+//
+//   paint -> PrepareScene -> LinkStyles -> DoLayoutElements -> UpdateLayout
+//              -> layout manager pass -> scroll information (maybe a second pass) -> lines
+//         -> the sprite control draws the scene
+#include "GridView.h"
+#include "GridView_p.h"
+
+#include "GridDelegate.h"
+#include "GridElements.h"
+#include "GridLines.h"
+#include "LayoutManager.h"
+
+#include <qxgrids/common/Exceptions.h>
+#include <qxgrids/host/ScrollBarAdapter.h>
+#include <qxgrids/model/EditableItemProvider.h>
+
+#include <algorithm>
+
+namespace QXGrids {
+
+// --- Set-up and disposal ----------------------------------------------------------------------------------
+
+// In the order the objects depend on each other: the parts and options (with the grid's own
+// bag), the layout manager, the delegate, the item provider, the current cell.
+void TQXGridView::Initialize()
+{
+    TQXSpriteControl::Initialize();
+    CreateParts();
+    FLayoutManager = CreateLayoutManager();
+    FGridDelegate = CreateGridDelegate();
+    FOwnedItemProvider = CreateItemProvider();
+    FItemProvider = FOwnedItemProvider.get();
+    if (FItemProvider)
+        FItemProvider->AddListener(FItemChangeListener.get());
+    FCurrent = new TQXGridCurrent(this);
+}
+
+void TQXGridView::DoDispose()
+{
+    if (FItemProvider != nullptr)
+        FItemProvider->RemoveListener(FItemChangeListener.get());
+    FItemProvider = nullptr;
+    FGridDelegate.reset();
+    FOwnedItemProvider.reset();
+    FLayoutManager.reset();
+    DestroyParts();
+}
+
+std::unique_ptr<TQXGridDelegate> TQXGridView::CreateGridDelegate() { return std::make_unique<TQXGridDelegate>(this); }
+
+std::unique_ptr<TQXAbstractGridLayoutManager> TQXGridView::CreateLayoutManager()
+{
+    return std::make_unique<TQXGridLayoutManager>(this);
+}
+
+std::unique_ptr<TQXDefaultGridItemProvider> TQXGridView::CreateItemProvider()
+{
+    return std::make_unique<TQXDefaultGridItemProvider>();
+}
+
+TQXGridHeaderElement *TQXGridView::CreateHeaderView(TQXGridHeader *header, const QString &name, bool fixed)
+{
+    return TQXSprite::Create<TQXGridHeaderElement>(*this, header, name, fixed);
+}
+
+void TQXGridView::SetGridDelegate(std::unique_ptr<TQXGridDelegate> value)
+{
+    if (!value)
+        throw EArgumentNilException(QStringLiteral("Delegate is nil"));
+    if (value.get() == FGridDelegate.get())
+        return;
+    if (value->GetOwner() != this)
+        throw EArgumentException(QStringLiteral("Delegate is already use by another grid"));
+    FGridDelegate = std::move(value);
+    RefreshView();
+}
+
+// --- The scene's elements ----------------------------------------------------------------------------------
+
+// Bottom to top: bodies, panel, bars, the bars' heads and feet, header, edit bar, footer, the
+// lines, then the selection, focus and feedback layers.
+void TQXGridView::CreateElements()
+{
+    const auto add = [this](auto *sprite) {
+        AddElement(sprite);
+        return sprite;
+    };
+    FBodyView = add(TQXSprite::Create<TQXGridBodyElement>(*this, FBody.get(), QStringLiteral("bodyView"), false));
+    FFixedBodyView = add(TQXSprite::Create<TQXGridBodyElement>(*this, FBody.get(), QStringLiteral("fixedBodyView"), true));
+    if ((FPanelView = CreatePanelView()))
+        AddElement(FPanelView);
+    FIndicatorView = add(TQXSprite::Create<TQXGridIndicatorElement>(*this, FIndicator.get()));
+    FStatesBarView = add(TQXSprite::Create<TQXGridStatesBarElement>(*this, FStatesBar.get()));
+    FCheckBarView = add(TQXSprite::Create<TQXGridCheckBarElement>(*this, FCheckBar.get()));
+    if ((FRowGroupView = CreateRowGroupView()))
+        AddElement(FRowGroupView);
+    const auto square = [&](TQXGridVisualObject *part, const char *name, bool head) {
+        return add(TQXSprite::Create<TQXGridObjectCellElement>(*this, part, QString::fromLatin1(name), head));
+    };
+    FIndicatorHeadView = square(FIndicator.get(), "headerIndicatorView", true);
+    FStatesBarHeadView = square(FStatesBar.get(), "headerStatesView", true);
+    FCheckBarHeadView = square(FCheckBar.get(), "headerCheckView", true);
+    FIndicatorFootView = square(FIndicator.get(), "footerIndicatorView", false);
+    FStatesBarFootView = square(FStatesBar.get(), "footerStatesView", false);
+    FCheckBarFootView = square(FCheckBar.get(), "footerCheckView", false);
+    FHeaderView = add(CreateHeaderView(FHeader.get(), QStringLiteral("headerView"), false));
+    FFixedHeaderView = add(CreateHeaderView(FHeader.get(), QStringLiteral("fixedHeaderView"), true));
+    FEditBarView = add(TQXSprite::Create<TQXGridEditBarElement>(*this, FEditBar.get()));
+    FEditBarHeadView = square(FEditBar.get(), "", true);
+    FFooterView = add(TQXSprite::Create<TQXGridFooterElement>(*this, FFooter.get(), QStringLiteral("footerView"), false));
+    FFixedFooterView = add(TQXSprite::Create<TQXGridFooterElement>(*this, FFooter.get(), QStringLiteral("fixedFooterView"), true));
+    FLinesLayer = add(TQXSprite::Create<TQXGridLinesElementImpl>(*this));
+    FSelectionLayer = add(TQXSprite::Create<TQXLayerElement>(*this, QStringLiteral("selectionLayer")));
+    FFocusLayer = add(TQXSprite::Create<TQXLayerElement>(*this, QStringLiteral("focusLayer")));
+    FFeedbackLayer = add(TQXSprite::Create<TQXLayerElement>(*this, QStringLiteral("feedbackLayer")));
+    // The edit bar is neither measured nor placed: how it shows is open.
+    FEditBarView->SetVisible(false);
+    FEditBarHeadView->SetVisible(false);
+}
+
+// --- Painting --------------------------------------------------------------------------------------------------
+
+// Before the client area is read: the bags are linked and a pending layout runs, since it may
+// show or hide a scroll bar. The background follows the grid's styles.
+bool TQXGridView::PrepareScene()
+{
+    if (IsInitializing() || IsDisposing() || IsDestroying())
+        return false;
+    LinkStyles();
+    SetBackground(FStyles->GetBackground());
+    const bool layout = FLayoutNeeded && !FLayoutLock;
+    DoLayoutElements();
+    return layout;
+}
+
+// The lazy layout. A layout that failed leaves no rows laid out for items that may be gone;
+// the mark is cleared either way, so one bad pass does not repeat on every paint.
+void TQXGridView::DoLayoutElements()
+{
+    if (!FLayoutNeeded || FLayoutLock)
+        return;
+    try {
+        UpdateLayout();
+    } catch (...) {
+        FLayoutNeeded = false;
+        ClearItemViews();
+        throw;
+    }
+    FLayoutNeeded = false;
+}
+
+void TQXGridView::SetLayoutLock(bool value) { FLayoutLock = value; }
+
+void TQXGridView::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    FLayoutLock = false;
+    TQXSpriteControl::MouseDown(button, shift, x, y);
+}
+
+// --- UpdateLayout ------------------------------------------------------------------------------------------------
+
+void TQXGridView::UpdateLayout()
+{
+    QX_ASSERT(FLayoutManager != nullptr, "Grid layout manager is nil");
+    TQXAbstractGridLayoutManager &layout = *FLayoutManager;
+    FRootGroup->ResetVisibles();
+    ResetRenderers();
+    for (int i = 0, n = GetVisibleColumnCount(); i < n; ++i)
+        if (auto *group = qobject_cast<TQXGridColumnGroup *>(GetVisibleColumn(i))) {
+            group->SetGroupWidth(group->GetWidth());
+            group->ResetColumnWidths();
+        }
+
+    const int barWidth = TQXScrollBarAdapter::VerticalBarWidth(style());
+    const int barHeight = TQXScrollBarAdapter::HorizontalBarHeight(style());
+    int w = ClientWidth() + (FVScrolled ? barWidth : 0);
+    int h = ClientHeight() + (FHScrolled ? barHeight : 0);
+    FVScrolled = FHScrolled = false;
+    layout.Layout(QRect(0, 0, w, h));
+
+    const TQXGridDisplayOptions *display = FDisplayOptions.get();
+    const int vw = display->GetVScrollBar() ? barWidth : 0;
+    const int hh = display->GetHScrollBar() && display->GetFitStyle() != TQXGridFitStyle::FitEven ? barHeight : 0;
+    const int avail = w - BarsWidth(layout);
+    const int chrome = layout.PanelBounds().height() + layout.HeaderBounds().height() + layout.FooterBounds().height();
+    const bool unneeded = avail - vw >= layout.ColumnsLength() ||
+                          (h - chrome - hh >= layout.BodyBounds().height() && FTopIndex < 1);
+    if (unneeded) {
+        const QSize before(ClientWidth(), ClientHeight());
+        SetHorzScrollInfo(w);
+        SetVertScrollInfo();
+        if (ClientWidth() != before.width() || ClientHeight() != before.height()) {
+            if (ClientWidth() != before.width()) {
+                w -= vw;
+                FVScrolled = true;
+            }
+            if (ClientHeight() != before.height()) {
+                h -= hh;
+                FHScrolled = true;
+            }
+            layout.Layout(QRect(0, 0, w, h));
+        }
+    } else {
+        layout.Layout(QRect(0, 0, w - vw, h - hh));
+        SetVertScrollInfo();
+        SetHorzScrollInfo(w - vw);
+        FVScrolled = FHScrolled = true;
+        w -= vw;
+        h -= hh;
+    }
+
+    FLayouted = true;
+    FLinesLayer->PrepareLines(this, &layout, QRect(0, 0, w, h));
+    FLinesLayer->SetBounds(0, 0, float(w), float(h));
+}
+
+int TQXGridView::BarsWidth(const TQXAbstractGridLayoutManager &layout) const
+{
+    return layout.IndicatorBounds().width() + layout.StatesBarBounds().width() + layout.CheckBarBounds().width() +
+           layout.RowGroupBarWidth() + layout.FixedWidth();
+}
+
+void TQXGridView::SetVertScrollInfo()
+{
+    const TQXAbstractGridLayoutManager &layout = *FLayoutManager;
+    TQXScrollInfo info;
+    info.Max = FDisplayOptions->GetVScrollBar() ? std::max(GetItemCount() - layout.FixedItemCount() - 1, 0) : 0;
+    info.Page = std::max(1, layout.AvaliableItemCount());
+    info.Pos = FTopIndex;
+    SetScrollInfo(Qt::Vertical, info);
+}
+
+void TQXGridView::SetHorzScrollInfo(int width)
+{
+    const TQXAbstractGridLayoutManager &layout = *FLayoutManager;
+    TQXScrollInfo info;
+    const bool scrolls = FDisplayOptions->GetHScrollBar() && FDisplayOptions->GetFitStyle() == TQXGridFitStyle::FitNone;
+    info.Max = scrolls ? std::max(layout.ColumnsLength() - 1, 0) : 0;
+    info.Page = std::max(1, width - BarsWidth(layout));
+    info.Pos = FLeftPos;
+    SetScrollInfo(Qt::Horizontal, info);
+}
+
+// --- Renderers -----------------------------------------------------------------------------------------------------
+
+void TQXGridView::ResetRenderers()
+{
+    TQXGridDelegate &d = *FGridDelegate;
+    FBodyView->SetRenderer(d.GetBodyRenderer());
+    FBodyView->SetEmptyRenderer(d.GetEmptyRenderer());
+    FFixedBodyView->SetRenderer(d.GetFixedBodyRenderer());
+    FFixedBodyView->SetEmptyRenderer(d.GetEmptyRenderer());
+    FIndicatorView->SetRenderer(d.GetIndicatorRenderer());
+    FIndicatorView->SetCellRenderer(d.GetIndicatorCellRenderer());
+    FStatesBarView->SetRenderer(d.GetStatesBarRenderer());
+    FStatesBarView->SetCellRenderer(d.GetStatesCellRenderer());
+    FCheckBarView->SetRenderer(d.GetCheckBarRenderer());
+    FCheckBarView->SetCellRenderer(d.GetCheckCellRenderer());
+    FIndicatorHeadView->SetRenderer(d.GetIndicatorHeadRenderer());
+    FStatesBarHeadView->SetRenderer(d.GetStatesBarHeadRenderer());
+    FCheckBarHeadView->SetRenderer(d.GetCheckBarHeadRenderer());
+    FIndicatorFootView->SetRenderer(d.GetIndicatorFootRenderer());
+    FStatesBarFootView->SetRenderer(d.GetStatesBarFootRenderer());
+    FCheckBarFootView->SetRenderer(d.GetCheckBarFootRenderer());
+    for (TQXGridHeaderElement *header : {FHeaderView, FFixedHeaderView}) {
+        header->SetRenderer(header->IsFixed() ? d.GetFixedHeaderRenderer() : d.GetHeaderRenderer());
+        header->SetCellRenderer(d.GetHeaderCellRenderer());
+        header->SetCellHoverRenderer(d.GetHeaderCellHoverRenderer());
+    }
+    for (TQXGridFooterElement *footer : {FFooterView, FFixedFooterView}) {
+        footer->SetRenderer(footer->IsFixed() ? d.GetFixedFooterRenderer() : d.GetFooterRenderer());
+        footer->SetCellRenderer(d.GetFooterCellRenderer());
+    }
+}
+
+// --- Views, cells and layers -----------------------------------------------------------------------------------------
+
+TQXGridRowElement *TQXGridView::AddRowView(int itemIndex, bool fixed)
+{
+    QX_ASSERT(itemIndex >= 0 && itemIndex < GetItemCount(), "index error in TQXGridView.AddRowView");
+    return (fixed ? FFixedBodyView : FBodyView)->AddItem(itemIndex);
+}
+
+void TQXGridView::ClearItemViews()
+{
+    FBodyView->ClearItems();
+    FFixedBodyView->ClearItems();
+}
+
+TQXGridRowElement *TQXGridView::GetRowView(int itemIndex, bool fixed) const
+{
+    return (fixed ? FFixedBodyView : FBodyView)->FindByItem(itemIndex);
+}
+
+TQXGridCellElement *TQXGridView::GetCellView(TQXGridObject *owner, const TQXGridCellIndex &index) const
+{
+    if (index.Column == nullptr || FLayoutManager == nullptr)
+        return nullptr;
+    const bool fixed = index.Column->GetRoot()->GetDisplayIndex() < FLayoutManager->FixedColCount();
+    if (owner == FHeader.get())
+        return (fixed ? FFixedHeaderView : FHeaderView)->Cells().Find(index);
+    if (owner == FFooter.get()) {
+        TQXGridFooterElement *footer = fixed ? FFixedFooterView : FFooterView;
+        return footer->GetCell(index.Column->GetRoot()) ? footer->GetCell(index.Column) : nullptr;
+    }
+    TQXGridRowElement *row = GetRowView(index.ItemIndex, fixed);
+    return row ? row->FindCell(index) : nullptr;
+}
+
+QRect TQXGridView::GetCellBounds(const TQXGridCellIndex &index) const
+{
+    const TQXGridCellElement *cell = GetCellView(FBody.get(), index);
+    return cell && cell->GetParent() ? cell->BoundsByContainer().toRect() : QRect();
+}
+
+TQXGridCellIndex TQXGridView::MouseToIndex(int x, int y) const
+{
+    return FLayoutManager ? FLayoutManager->MouseToIndex(x, y) : TQXGridCellIndex();
+}
+
+void TQXGridView::FitColumnWidth(TQXGridColumn *column, bool visibleOnly, int maxWidth)
+{
+    if (FLayoutManager == nullptr)
+        return;
+    const int width = FLayoutManager->FitColumnWidth(column, visibleOnly, maxWidth);
+    column->SetWidth(width);
+}
+
+void TQXGridView::InvalidateItem(int itemIndex)
+{
+    if (FUpdateLock > 0 || FLayoutManager == nullptr)
+        return;
+    const TQXAbstractGridLayoutManager &layout = *FLayoutManager;
+    const int fixed = layout.FixedItemCount();
+    const int position = itemIndex < layout.FixedRowCount() ? itemIndex : itemIndex - FTopIndex;
+    if (position < 0 || position >= fixed + layout.ItemCount())
+        return;
+    QRect r = layout.ItemRect(position);
+    r.setLeft(0);
+    InvalidateElementRect(r);
+}
+
+namespace {
+
+bool AddTo(TQXLayerElement *layer, TQXSprite *sprite, const char *nilText)
+{
+    if (sprite == nullptr)
+        throw EArgumentNilException(QString::fromLatin1(nilText));
+    return layer->Add(sprite) != nullptr;
+}
+
+bool RemoveFrom(TQXLayerElement *layer, TQXSprite *sprite)
+{
+    if (!layer->Contains(sprite))
+        return false;
+    layer->Remove(sprite);
+    return true;
+}
+
+} // namespace
+
+bool TQXGridView::AddSelectionElement(TQXSprite *view) { return AddTo(FSelectionLayer, view, "view is nil"); }
+bool TQXGridView::RemoveSelectionElement(TQXSprite *view) { return RemoveFrom(FSelectionLayer, view); }
+bool TQXGridView::AddFocusElement(TQXSprite *view) { return AddTo(FFocusLayer, view, "view is nil"); }
+bool TQXGridView::RemoveFocusElement(TQXSprite *view) { return RemoveFrom(FFocusLayer, view); }
+bool TQXGridView::AddFeedbackElement(TQXSprite *feedback) { return AddTo(FFeedbackLayer, feedback, "feedback is nil"); }
+bool TQXGridView::RemoveFeedbackElement(TQXSprite *feedback) { return RemoveFrom(FFeedbackLayer, feedback); }
+bool TQXGridView::ContainsFeedbackElement(TQXSprite *feedback) const { return FFeedbackLayer->Contains(feedback); }
+
+// A column leaves the tree: every view forgets the cells it kept for it.
+void TQXGridView::ForgetColumnViews(const TQXGridColumn *column)
+{
+    for (TQXGridElement *view : std::initializer_list<TQXGridElement *>{FHeaderView, FFixedHeaderView, FFooterView,
+                                                                        FFixedFooterView, FBodyView, FFixedBodyView})
+        if (view)
+            view->ForgetColumn(column);
+    if (FRowGroupView)
+        FRowGroupView->ForgetColumn(column);
+}
+
+} // namespace QXGrids
+
+namespace QXGrids {
+
+// --- Scroll positions ----------------------------------------------------------------------------------------
+
+// Kept inside what the items allow; a change lays the grid out again.
+void TQXGridView::SetTopIndex(int value)
+{
+    const int fixed = FLayoutManager ? FLayoutManager->FixedRowCount() : 0;
+    value = std::clamp(value, 0, std::max(GetItemCount() - fixed - 1, 0));
+    if (value == FTopIndex)
+        return;
+    FTopIndex = value;
+    InvalidateLayout();
+    Invalidate();
+}
+
+void TQXGridView::SetLeftPos(int value)
+{
+    value = std::max(value, 0);
+    if (value == FLeftPos)
+        return;
+    FLeftPos = value;
+    InvalidateLayout();
+    Invalidate();
+}
+
+bool TQXGridView::IsEditing() const
+{
+    const auto *editable = dynamic_cast<const TQXGridEditableItemProvider *>(FItemProvider);
+    return editable != nullptr && editable->IsEditing();
+}
+
+} // namespace QXGrids

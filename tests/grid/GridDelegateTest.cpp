@@ -1,0 +1,353 @@
+// The grid delegate: shared default renderers, overrides, and the choice by item and by cell.
+#include "grid/RenderProbe.h"
+#include "support/Errors.h"
+
+#include <qxgrids/data/SimpleDataProvider.h>
+#include <qxgrids/grid/CellEditor.h>
+#include <qxgrids/grid/DataCellRenderer.h>
+#include <qxgrids/grid/GridDelegate.h>
+#include <qxgrids/grid/GridView.h>
+#include <qxgrids/grid/PartCellRenderers.h>
+#include <qxgrids/grid/PartRenderers.h>
+#include <qxgrids/model/EditableItemProvider.h>
+#include <qxgrids/model/GroupedItemProvider.h>
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+using namespace QXGrids;
+using QXTest::ErrorOf;
+
+namespace {
+
+// A delegate that sets some overrides, as a descendant that changes a grid's look does.
+class OwnDelegate : public TQXGridDelegate {
+public:
+    using TQXGridDelegate::TQXGridDelegate;
+    void Override(const IQXGridRendererPtr &body, TQXGridCellRenderer *data)
+    {
+        FBodyRenderer = body;
+        FDataCellRenderer = data;
+    }
+};
+
+class CalendarEditor : public TQXGridCellEditor {
+public:
+    TQXGridEditButton GetButton() const override { return ButtonCalendar; }
+};
+
+class EditorWithButton : public TQXGridCellEditor {
+public:
+    TQXGridCellButtonRenderer *GetButtonRenderer() const override { return &button; }
+    mutable TQXGridEditButtonRenderer button;
+};
+
+class RendererWithButton : public TQXGridDataCellRenderer {
+public:
+    TQXGridCellButtonRenderer *GetButtonRenderer() const override { return &button; }
+    mutable TQXGridDefaultButtonRenderer button;
+};
+
+// An item of a kind the delegate has no renderer for.
+class OddItem : public TQXGridItem {
+public:
+    using TQXGridItem::TQXGridItem;
+};
+
+struct GridWithData {
+    GridWithData()
+    {
+        data.InsertColumns(0, 2, QStringLiteral("A,B"), QStringLiteral("t,n"));
+        data.InsertRow(0, {QStringLiteral("a"), 1});
+        data.InsertRow(1, {QStringLiteral("b"), 2});
+        grid->GetOwnedItemProvider()->SetDataSource(&data);
+    }
+    TQXSimpleDataProvider data;
+    std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
+    TQXGridView *grid = new TQXGridView(form.get());
+};
+
+class DelegateTest : public testing::Test {
+protected:
+    GridWithData one, two;
+    TQXGridDelegate first{one.grid};
+    TQXGridDelegate second{two.grid};
+};
+
+TEST_F(DelegateTest, NeedsAnOwner)
+{
+    EXPECT_EQ(ErrorOf([] { TQXGridDelegate delegate(nullptr); }), "owner is nil");
+    EXPECT_THROW(TQXGridDelegate(nullptr), EArgumentNilException);
+    EXPECT_EQ(first.GetOwner(), one.grid);
+}
+
+// Every getter answers one instance for the whole process, named as the table says.
+TEST_F(DelegateTest, RendererDefaultsAreSharedByEveryGrid)
+{
+    struct Case {
+        const char *name;
+        std::function<IQXGridRendererBase *(const TQXGridDelegate &)> get;
+    };
+    const Case cases[] = {
+        {"defEmptyRenderer", [](const TQXGridDelegate &d) { return d.GetEmptyRenderer(); }},
+        {"defFixedBodyRenderer", [](const TQXGridDelegate &d) { return d.GetFixedBodyRenderer(); }},
+        {"defBodyRenderer", [](const TQXGridDelegate &d) { return d.GetBodyRenderer(); }},
+        {"defIndicatorRenderer", [](const TQXGridDelegate &d) { return d.GetIndicatorRenderer(); }},
+        {"defStatesBarRenderer", [](const TQXGridDelegate &d) { return d.GetStatesBarRenderer(); }},
+        {"defCheckBarRenderer", [](const TQXGridDelegate &d) { return d.GetCheckBarRenderer(); }},
+        {"defHeaderRenderer", [](const TQXGridDelegate &d) { return d.GetHeaderRenderer(); }},
+        {"defHeaderRenderer", [](const TQXGridDelegate &d) { return d.GetFixedHeaderRenderer(); }},
+        {"defFooterRenderer", [](const TQXGridDelegate &d) { return d.GetFooterRenderer(); }},
+        {"defFooterRenderer", [](const TQXGridDelegate &d) { return d.GetFixedFooterRenderer(); }},
+        {"defRowRenderer", [](const TQXGridDelegate &d) { return d.GetRowRenderer(); }},
+        {"defRowGroupHeaderRenderer", [](const TQXGridDelegate &d) { return d.GetRowGroupHeaderRenderer(); }},
+        {"defRowGroupFooterRenderer", [](const TQXGridDelegate &d) { return d.GetRowGroupFooterRenderer(); }},
+        {"defIndicatorHeadRenderer", [](const TQXGridDelegate &d) { return d.GetIndicatorHeadRenderer(); }},
+        {"defStatesBarHeadRenderer", [](const TQXGridDelegate &d) { return d.GetStatesBarHeadRenderer(); }},
+        {"defCheckBarHeadRenderer", [](const TQXGridDelegate &d) { return d.GetCheckBarHeadRenderer(); }},
+        {"defIndicatorFootRenderer", [](const TQXGridDelegate &d) { return d.GetIndicatorFootRenderer(); }},
+        {"defStatesBarFootRenderer", [](const TQXGridDelegate &d) { return d.GetStatesBarFootRenderer(); }},
+        {"defCheckBarFootRenderer", [](const TQXGridDelegate &d) { return d.GetCheckBarFootRenderer(); }},
+    };
+    QSet<IQXGridRendererBase *> seen;
+    for (const Case &c : cases) {
+        IQXGridRendererBase *renderer = c.get(first);
+        ASSERT_NE(renderer, nullptr) << c.name;
+        EXPECT_EQ(renderer, c.get(second)) << c.name;
+        EXPECT_EQ(renderer->ToString(), c.name);
+        seen.insert(renderer);
+    }
+    EXPECT_EQ(seen.size(), qsizetype(std::size(cases)));  // one per getter
+    EXPECT_NE(dynamic_cast<TQXGridFixedHeaderRenderer *>(first.GetFixedHeaderRenderer()), nullptr);
+    EXPECT_NE(dynamic_cast<TQXEmptyBodyRenderer *>(first.GetEmptyRenderer()), nullptr);
+}
+
+TEST_F(DelegateTest, CellRendererDefaultsAreSharedByEveryGrid)
+{
+    struct Case {
+        const char *className;
+        std::function<TQXGridCellRenderer *(const TQXGridDelegate &)> get;
+    };
+    const Case cases[] = {
+        {"QXGrids::TQXGridIndicatorCellRenderer", [](const TQXGridDelegate &d) { return d.GetIndicatorCellRenderer(); }},
+        {"QXGrids::TQXGridStatesCellRenderer", [](const TQXGridDelegate &d) { return d.GetStatesCellRenderer(); }},
+        {"QXGrids::TQXGridCheckCellRenderer", [](const TQXGridDelegate &d) { return d.GetCheckCellRenderer(); }},
+        {"QXGrids::TQXGridHeaderCellRenderer", [](const TQXGridDelegate &d) { return d.GetHeaderCellRenderer(); }},
+        {"QXGrids::TQXGridHeaderCellHoverRenderer", [](const TQXGridDelegate &d) { return d.GetHeaderCellHoverRenderer(); }},
+        {"QXGrids::TQXGridFooterCellRenderer", [](const TQXGridDelegate &d) { return d.GetFooterCellRenderer(); }},
+        {"QXGrids::TQXGridDataCellRenderer", [](const TQXGridDelegate &d) { return d.GetDataCellRenderer(); }},
+        {"QXGrids::TQXGridDataGroupCellRenderer", [](const TQXGridDelegate &d) { return d.GetDataGroupCellRenderer(); }},
+        {"QXGrids::TQXGridRowGroupHeaderCellRenderer", [](const TQXGridDelegate &d) { return d.GetRowGroupHeaderCellRenderer(); }},
+        {"QXGrids::TQXGridRowGroupFooterCellRenderer", [](const TQXGridDelegate &d) { return d.GetRowGroupFooterCellRenderer(); }},
+    };
+    for (const Case &c : cases) {
+        TQXGridCellRenderer *renderer = c.get(first);
+        ASSERT_NE(renderer, nullptr) << c.className;
+        EXPECT_STREQ(renderer->metaObject()->className(), c.className);
+        EXPECT_EQ(renderer, c.get(second)) << c.className;
+        EXPECT_EQ(renderer->parent(), nullptr);
+    }
+}
+
+// An override changes only its own delegate's answer; a destroyed cell renderer override
+// leaves the shared default in its place.
+TEST_F(DelegateTest, OverridesReplaceTheDefaultsOfTheirDelegateOnly)
+{
+    OwnDelegate own(one.grid);
+    auto body = std::make_shared<TQXGridBodyRenderer>(QStringLiteral("mine"));
+    auto data = std::make_unique<TQXGridDataCellRenderer>();
+    own.Override(body, data.get());
+    EXPECT_EQ(own.GetBodyRenderer(), body.get());
+    EXPECT_EQ(own.GetDataCellRenderer(), data.get());
+    EXPECT_EQ(own.GetHeaderRenderer(), first.GetHeaderRenderer());
+    EXPECT_NE(first.GetBodyRenderer(), body.get());
+    EXPECT_NE(first.GetDataCellRenderer(), data.get());
+    EXPECT_EQ(body.use_count(), 2);  // asking copies no reference
+
+    data.reset();
+    EXPECT_EQ(own.GetDataCellRenderer(), first.GetDataCellRenderer());
+}
+
+TEST_F(DelegateTest, ItemRendererByKindOfItem)
+{
+    TQXGridView *grid = one.grid;
+    auto grouped = TQXGridGroupedItemProvider::Create(grid->GetOwnedItemProvider());
+    grouped->SetExpandWhenGrouping(true);
+    auto editable = TQXGridEditableItemProvider::Create(grouped.get());
+    grid->SetItemSource(editable.get());
+    grouped->GroupBy({0});  // group a: header, row, footer
+    editable->Insert(1, {});  // the new row's buffer at item 1
+    struct Case {
+        int item;
+        IQXGridItemRenderer *expected;
+    };
+    const Case cases[] = {
+        {0, first.GetRowGroupHeaderRenderer()},
+        {1, first.GetRowRenderer()},  // the edit buffer is a row
+        {2, first.GetRowRenderer()},
+        {3, first.GetRowGroupFooterRenderer()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(first.GetItemRenderer(grid->GetItem(c.item)), c.expected) << c.item;
+    editable->Cancel();
+    grid->SetItemSource(grid->GetOwnedItemProvider());
+
+    OddItem odd(grid->GetOwnedItemProvider());
+    EXPECT_EQ(ErrorOf([&] { first.GetItemRenderer(&odd); }), "Unknown item type: OddItem");
+    EXPECT_EQ(ErrorOf([&] { first.GetItemRenderer(nullptr); }), "Unknown item type: nil");
+}
+
+TEST_F(DelegateTest, CellRendererAndEditorByColumn)
+{
+    TQXGridView *grid = one.grid;
+    TQXGridDataColumn *plain = grid->AddDataColumn();
+    TQXGridDataColumn *styled = grid->AddDataColumn();
+    TQXGridColumnGroup *group = grid->AddColumnGroup();
+    auto *derived = new TQXGridDerivedColumn(one.form.get());
+    grid->GetRootGroup()->GetColumns()->Add(derived);
+    TQXGridDataCellRenderer own;
+    TQXGridCellEditor editor;
+    styled->SetRenderer(&own);
+    styled->SetEditor(&editor);
+
+    EXPECT_EQ(first.GetCellRenderer(grid->GetIndex(0, plain)), first.GetDataCellRenderer());
+    EXPECT_EQ(first.GetCellRenderer(grid->GetIndex(0, styled)), &own);
+    EXPECT_EQ(first.GetCellRenderer(grid->GetIndex(0, group)), first.GetDataGroupCellRenderer());
+    EXPECT_EQ(first.GetCellRenderer(grid->GetIndex(0, derived)), nullptr);
+    EXPECT_EQ(first.GetCellRenderer(TQXGridCellIndex()), nullptr);
+
+    EXPECT_EQ(first.GetCellEditor(grid->GetIndex(0, styled)), &editor);
+    EXPECT_EQ(first.GetCellEditor(grid->GetIndex(0, plain)), nullptr);
+    EXPECT_EQ(first.GetCellEditor(grid->GetIndex(0, group)), nullptr);
+}
+
+TEST_F(DelegateTest, CellButtonRendererIsTheRenderersOwnOrTheDelegatesDefault)
+{
+    TQXGridView *grid = one.grid;
+    TQXGridDataColumn *plain = grid->AddDataColumn();
+    TQXGridDataColumn *special = grid->AddDataColumn();
+    RendererWithButton renderer;
+    special->SetRenderer(&renderer);
+
+    TQXGridCellButtonRenderer *standard = first.GetCellButtonRenderer(grid->GetIndex(0, plain));
+    ASSERT_NE(dynamic_cast<TQXGridDefaultButtonRenderer *>(standard), nullptr);
+    EXPECT_EQ(standard->GetName(), "defCellButtonRendeerer");
+    EXPECT_EQ(first.GetCellButtonRenderer(grid->GetIndex(1, plain)), standard);
+    EXPECT_EQ(first.GetCellButtonRenderer(grid->GetIndex(0, special)), &renderer.button);
+    EXPECT_NE(second.GetCellButtonRenderer(TQXGridCellIndex()), standard);  // each delegate keeps its own
+}
+
+// One default editor button serves every cell, its glyph set from the cell's editor each time.
+TEST_F(DelegateTest, EditButtonKindIsSetOnEveryRequest)
+{
+    TQXGridView *grid = one.grid;
+    TQXGridDataColumn *date = grid->AddDataColumn();
+    TQXGridDataColumn *text = grid->AddDataColumn();
+    TQXGridDataColumn *special = grid->AddDataColumn();
+    TQXGridColumnGroup *group = grid->AddColumnGroup();
+    CalendarEditor calendar;
+    EditorWithButton withButton;
+    date->SetEditor(&calendar);
+    special->SetEditor(&withButton);
+
+    auto *atDate = dynamic_cast<TQXGridEditButtonRenderer *>(first.GetEditButtonRenderer(grid->GetIndex(0, date)));
+    ASSERT_NE(atDate, nullptr);
+    EXPECT_EQ(atDate->GetName(), "defEditButtonRendeerer");
+    EXPECT_EQ(atDate->GetButton(), ButtonCalendar);
+    EXPECT_EQ(first.GetEditButtonRenderer(grid->GetIndex(0, text)), atDate);
+    EXPECT_EQ(atDate->GetButton(), ButtonCombo);
+    EXPECT_EQ(first.GetEditButtonRenderer(grid->GetIndex(0, date)), atDate);
+    EXPECT_EQ(atDate->GetButton(), ButtonCalendar);
+    EXPECT_EQ(first.GetEditButtonRenderer(grid->GetIndex(0, group)), atDate);
+    EXPECT_EQ(atDate->GetButton(), ButtonCombo);
+    EXPECT_EQ(first.GetEditButtonRenderer(grid->GetIndex(0, special)), &withButton.button);
+}
+
+// A small grid drawn piece by piece with the delegate's renderers, as the grid's elements will:
+// header, indicator and check bar, data cells with a number format, the focused row's buttons.
+TEST_F(DelegateTest, RenderersDrawASmallGrid)
+{
+    GridWithData sample;
+    TQXGridView *grid = sample.grid;
+    sample.data.SetData(0, 1, 1234.5);
+    sample.data.InsertRow(2, {QStringLiteral("c"), -7.25});
+    TQXGridDataColumn *name = grid->AddDataColumn();
+    name->SetFieldName(QStringLiteral("A"));
+    name->GetHeader()->SetCaption(QStringLiteral("Name"));
+    name->SetButton(ButtonAction);
+    TQXGridDataColumn *amount = grid->AddDataColumn();
+    amount->SetFieldName(QStringLiteral("B"));
+    amount->GetHeader()->SetCaption(QStringLiteral("Amount"));
+    amount->GetStyles()->SetNumberFormat(QStringLiteral("#,##0.00"));
+    amount->GetStyles()->SetPrefix(QStringLiteral("$"));
+    amount->GetStyles()->SetTextAlignment(AlignFar);
+    amount->GetStyles()->SetPaddingRight(4);
+    auto editable = TQXGridEditableItemProvider::Create(grid->GetOwnedItemProvider());
+    grid->SetItemSource(editable.get());
+    grid->SetFocusedIndex(grid->GetIndex(0, amount), false);
+    editable->Edit(2);
+    grid->GetCheckBar()->SetVisible(true);
+    grid->GetItemSource()->CheckItem(1, true);
+    grid->LinkStyles();
+
+    TQXGridDelegate delegate(grid);
+    constexpr int kIndicator = 40, kCheck = 20, kColumn = 110, kHeader = 23, kRow = 21;
+    const int left = kIndicator + kCheck, width = left + 2 * kColumn, height = kHeader + 3 * kRow;
+    auto columnRect = [&](int c, int row) {
+        return QRectF(left + c * kColumn, row < 0 ? 0 : kHeader + row * kRow, kColumn, row < 0 ? kHeader : kRow);
+    };
+    QXTest::RenderProbe probe;
+    const QImage image = probe.Paint(width, height, [&](TQXDrawingContext &dc) {
+        delegate.GetHeaderRenderer()->Render(grid, dc, QRectF(0, 0, width, kHeader));
+        delegate.GetIndicatorHeadRenderer()->Render(grid->GetIndicator(), dc, QRectF(0, 0, kIndicator, kHeader));
+        delegate.GetCheckBarHeadRenderer()->Render(grid->GetCheckBar(), dc, QRectF(kIndicator, 0, kCheck, kHeader));
+        delegate.GetBodyRenderer()->Render(grid, dc, QRectF(0, kHeader, width, height - kHeader));
+        const TQXGridDataColumn *columns[] = {name, amount};
+        for (int c = 0; c < 2; ++c) {
+            const TQXGridCellIndex index = grid->GetIndex(-1, const_cast<TQXGridDataColumn *>(columns[c]));
+            delegate.GetHeaderCellRenderer()->Render(grid->GetHeader()->GetCell(index), dc, columnRect(c, -1));
+        }
+        for (int row = 0; row < 3; ++row) {
+            const qreal top = kHeader + row * kRow;
+            delegate.GetIndicatorCellRenderer()->Render(grid->GetIndicator()->GetCell(row), dc, QRectF(0, top, kIndicator, kRow));
+            delegate.GetCheckCellRenderer()->Render(grid->GetCheckBar()->GetCell(row), dc, QRectF(kIndicator, top, kCheck, kRow));
+            for (int c = 0; c < 2; ++c) {
+                const TQXGridCellIndex index = grid->GetIndex(row, const_cast<TQXGridDataColumn *>(columns[c]));
+                delegate.GetCellRenderer(index)->Render(grid->GetBody()->GetCell(index), dc, columnRect(c, row));
+            }
+        }
+        // The focused row's buttons: the column's own on the name, the editor's on the amount.
+        const QRectF nameCell = columnRect(0, 0), amountCell = columnRect(1, 0);
+        delegate.GetCellButtonRenderer(grid->GetIndex(0, name))
+            ->Render(grid->GetBody()->GetCell(grid->GetIndex(0, name)), dc, nameCell.adjusted(kColumn - 20, 0, 0, 0), false, false, true);
+        delegate.GetEditButtonRenderer(grid->GetIndex(0, amount))
+            ->Render(grid->GetBody()->GetCell(grid->GetIndex(0, amount)), dc, amountCell.adjusted(kColumn - 20, 0, 0, 0), true, false, true);
+    });
+    if (qEnvironmentVariableIsSet("QX_SAVE_RENDERINGS"))
+        image.scaled(image.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            .save(QDir::temp().filePath(QStringLiteral("qxgrids-sample-grid.png")));
+
+    // Every cell shows its text inside its rectangle; the amounts lean right.
+    for (int row = 0; row < 3; ++row)
+        for (int c = 0; c < 2; ++c) {
+            const QRect cell = columnRect(c, row).toRect().adjusted(0, 0, c == 0 && row == 0 ? -20 : 0, 0);
+            const QRect ink = QXTest::BoxOf(image, [](QRgb p) { return qGray(p) < 100; }, cell);
+            EXPECT_FALSE(ink.isEmpty()) << row << "," << c;
+            if (c == 1 && row > 0) {
+                EXPECT_GE(ink.right(), cell.right() - 7) << row;
+            }
+        }
+    // The focused row's indicator is the triangle, the row being edited the page; the 11 x 11
+    // pictures are centred in 40 x 21, (14.5, 5) rounded half to even.
+    const QPoint picture(14, kHeader + 5);
+    EXPECT_LT(qGray(QXTest::Pixel(image, picture.x() + 7, picture.y() + 5)), 60);
+    EXPECT_LT(qGray(QXTest::Pixel(image, picture.x() + 1, picture.y() + 2 * kRow + 10)), 60);
+    grid->SetItemSource(grid->GetOwnedItemProvider());
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include <qxgrids/data/SimpleDataProvider.h>
 #include <qxgrids/grid/CellEditor.h>
 #include <qxgrids/grid/DataCellRenderer.h>
+#include <qxgrids/grid/GridElements.h>
 #include <qxgrids/grid/GridDelegate.h>
 #include <qxgrids/grid/GridView.h>
 #include <qxgrids/grid/PartCellRenderers.h>
@@ -58,6 +59,57 @@ class OddItem : public TQXGridItem {
 public:
     using TQXGridItem::TQXGridItem;
 };
+
+// A delegate with the factories a control overrides: a default editor, a filter selector and
+// a tool, each counting how often it was made.
+class FactoryDelegate : public TQXGridDelegate {
+public:
+    using TQXGridDelegate::TQXGridDelegate;
+    int editorsMade = 0, selectorsMade = 0, toolsMade = 0;
+
+protected:
+    TQXGridCellEditor *CreateDefaultCellEditor() override
+    {
+        ++editorsMade;
+        return new TQXGridCellEditor(GetOwner());
+    }
+    IQXGridFilterSelector *CreateFilterSelector() override;
+    IQXGridToolPtr CreateDefaultTool() override
+    {
+        ++toolsMade;
+        return TQXGridDelegate::CreateDefaultTool();
+    }
+};
+
+// A drop-down that records what it was asked and tells when it opens and closes.
+class FakeSelector : public QWidget, public IQXGridFilterSelector {
+public:
+    explicit FakeSelector(QWidget *parent) : QWidget(parent) {}
+    QWidget *GetWidget() override { return this; }
+    void DropDown(TQXSprite *target, TQXGridFilteringOptions *options) override
+    {
+        lastTarget = target;
+        lastOptions = options;
+        ++drops;
+        if (OnDropDown)
+            OnDropDown();
+    }
+    void CloseUp() override
+    {
+        ++closes;
+        if (OnCloseUp)
+            OnCloseUp();
+    }
+    TQXSprite *lastTarget = nullptr;
+    TQXGridFilteringOptions *lastOptions = nullptr;
+    int drops = 0, closes = 0;
+};
+
+IQXGridFilterSelector *FactoryDelegate::CreateFilterSelector()
+{
+    ++selectorsMade;
+    return new FakeSelector(GetOwner());
+}
 
 struct GridWithData {
     GridWithData()
@@ -351,3 +403,128 @@ TEST_F(DelegateTest, RenderersDrawASmallGrid)
 }
 
 } // namespace
+
+TEST_F(DelegateTest, TheDefaultEditorIsMadeOnceForColumnsWithoutTheirOwn)
+{
+    TQXGridView *grid = one.grid;
+    FactoryDelegate delegate(grid);
+    TQXGridDataColumn *a = grid->AddDataColumn();
+    TQXGridDataColumn *b = grid->AddDataColumn();
+    TQXGridDataColumn *own = grid->AddDataColumn();
+    TQXGridColumnGroup *group = grid->AddColumnGroup();
+    TQXGridCellEditor editor;
+    own->SetEditor(&editor);
+
+    TQXGridCellEditor *shared = delegate.GetCellEditor(grid->GetIndex(0, a));
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->parent(), grid);  // the grid frees it
+    EXPECT_EQ(delegate.GetCellEditor(grid->GetIndex(1, b)), shared);
+    EXPECT_EQ(delegate.GetCellEditor(grid->GetIndex(0, own)), &editor);
+    EXPECT_EQ(delegate.GetCellEditor(grid->GetIndex(0, group)), nullptr);
+    EXPECT_EQ(delegate.editorsMade, 1);
+
+    delete shared;  // a destroyed default is made again, never answered dangling
+    TQXGridCellEditor *again = delegate.GetCellEditor(grid->GetIndex(0, a));
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(delegate.editorsMade, 2);
+}
+
+TEST_F(DelegateTest, RowViewsComeFromAPoolLastReturnedFirst)
+{
+    TQXGridView *grid = one.grid;
+    std::vector<std::unique_ptr<TQXGridItemElement>> loans;
+    for (int i = 0; i < 3; ++i)
+        loans.push_back(first.BorrowItemView(grid->GetItem(i % 2), i % 2));
+    EXPECT_EQ(first.GetPooledRowViewCount(), 0);
+    EXPECT_EQ(loans[1]->GetIndex(), 1);
+    EXPECT_EQ(loans[1]->GetRenderer(), first.GetRowRenderer());
+    EXPECT_NE(dynamic_cast<TQXGridRowElement *>(loans[0].get()), nullptr);
+
+    TQXGridItemElement *last = loans[1].get();
+    first.ReturnItemView(std::move(loans[0]));
+    first.ReturnItemView(std::move(loans[2]));
+    first.ReturnItemView(std::move(loans[1]));
+    EXPECT_EQ(first.GetPooledRowViewCount(), 3);
+    std::unique_ptr<TQXGridItemElement> next = first.BorrowItemView(grid->GetItem(0), 0);
+    EXPECT_EQ(next.get(), last);
+    EXPECT_EQ(first.GetPooledRowViewCount(), 2);
+
+    // A view handed back twice: the pool keeps one and the second return fails.
+    TQXGridItemElement *raw = next.get();
+    first.ReturnItemView(std::move(next));
+    EXPECT_THROW(first.ReturnItemView(std::unique_ptr<TQXGridItemElement>(raw)), EAssertionFailed);
+    EXPECT_EQ(first.GetPooledRowViewCount(), 3);
+
+    OddItem odd(grid->GetOwnedItemProvider());
+    EXPECT_EQ(ErrorOf([&] { first.BorrowItemView(&odd, 0); }), "Invalid item type: OddItem");
+    EXPECT_EQ(first.GetPooledRowViewCount(), 3);
+}
+
+TEST_F(DelegateTest, ABorrowedViewGoesBackWhenItsScopeThrows)
+{
+    TQXGridView *grid = one.grid;
+    try {
+        TQXBorrowedItemView view(first, grid->GetItem(0), 0);
+        EXPECT_EQ(first.GetPooledRowViewCount(), 0);
+        throw std::runtime_error("measure failed");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_EQ(first.GetPooledRowViewCount(), 1);
+}
+
+TEST_F(DelegateTest, TheFilterSelectorIsMadeOnTheFirstShowAndOpensAgain)
+{
+    TQXGridView *grid = one.grid;
+    FactoryDelegate delegate(grid);
+    delegate.HideFilterSelector();  // never shown: nothing
+    EXPECT_EQ(delegate.selectorsMade, 0);
+    EXPECT_EQ(delegate.GetFilterSelector(), nullptr);
+
+    TQXSprite handle;
+    delegate.ShowFilterSelector(&handle);
+    auto *selector = dynamic_cast<FakeSelector *>(delegate.GetFilterSelector());
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->parentWidget(), grid);
+    EXPECT_EQ(selector->lastTarget, &handle);
+    EXPECT_EQ(selector->lastOptions, grid->GetFilteringOptions());
+    EXPECT_EQ(grid->GetInList(), selector);  // keys and wheel go to the open list
+
+    delegate.HideFilterSelector();
+    EXPECT_EQ(selector->closes, 1);
+    EXPECT_EQ(grid->GetInList(), nullptr);
+
+    delegate.ShowFilterSelector(&handle);
+    EXPECT_EQ(delegate.selectorsMade, 1);
+    EXPECT_EQ(selector->drops, 2);
+
+    delete selector;  // freed with its parent or by hand: made again on the next show
+    EXPECT_EQ(delegate.GetFilterSelector(), nullptr);
+    EXPECT_EQ(grid->GetInList(), nullptr);
+    delegate.ShowFilterSelector(&handle);
+    EXPECT_EQ(delegate.selectorsMade, 2);
+
+    // A delegate that makes no selector shows nothing.
+    first.ShowFilterSelector(&handle);
+    EXPECT_EQ(first.GetFilterSelector(), nullptr);
+}
+
+TEST_F(DelegateTest, TheDefaultToolIsMadeOnceAndBecomesTheGridsActiveTool)
+{
+    TQXGridView *grid = one.grid;
+    ASSERT_NE(grid->GetActiveTool(), nullptr);
+    EXPECT_EQ(grid->GetActiveTool(), grid->GetDelegate()->GetDefaultTool());
+
+    FactoryDelegate delegate(grid);
+    IQXGridToolPtr tool = delegate.GetDefaultTool();
+    EXPECT_EQ(delegate.GetDefaultTool(), tool);
+    EXPECT_EQ(delegate.toolsMade, 1);
+
+    auto *before = dynamic_cast<TQXAbstractGridTool *>(grid->GetActiveTool().get());
+    ASSERT_NE(before, nullptr);
+    EXPECT_TRUE(before->IsActive());
+    grid->SetActiveTool(tool);
+    EXPECT_FALSE(before->IsActive());
+    EXPECT_TRUE(dynamic_cast<TQXAbstractGridTool *>(tool.get())->IsActive());
+    grid->SetActiveTool(nullptr);
+    EXPECT_FALSE(dynamic_cast<TQXAbstractGridTool *>(tool.get())->IsActive());
+}

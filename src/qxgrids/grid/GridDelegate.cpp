@@ -4,6 +4,8 @@
 #include "Column.h"
 #include "ColumnGroup.h"
 #include "DataCellRenderer.h"
+#include "GridElements.h"
+#include "GridView.h"
 #include "PartCellRenderers.h"
 #include "PartRenderers.h"
 
@@ -75,6 +77,91 @@ TQXGridDelegate::TQXGridDelegate(TQXGridView *owner) : FOwner(owner)
 
 TQXGridDelegate::~TQXGridDelegate() = default;
 
+// --- The default tool -----------------------------------------------------------------------------
+
+IQXGridToolPtr TQXGridDelegate::CreateDefaultTool() { return std::make_shared<TQXAbstractGridTool>(FOwner); }
+
+IQXGridToolPtr TQXGridDelegate::GetDefaultTool()
+{
+    if (!FDefaultTool)
+        FDefaultTool = CreateDefaultTool();
+    return FDefaultTool;
+}
+
+// --- Item views -------------------------------------------------------------------------------------
+
+std::unique_ptr<TQXGridItemElement> TQXGridDelegate::BorrowItemView(TQXGridItem *model, int itemIndex)
+{
+    if (dynamic_cast<const TQXGridRow *>(model) == nullptr)
+        throw Exception(QStringLiteral("Invalid item type: ") + ClassNameOf(model));
+    if (FRowViews.empty())
+        FRowViews.push_back(TQXSprite::CreateFree<TQXGridRowElement>(FOwner, false));
+    std::unique_ptr<TQXGridItemElement> view = std::move(FRowViews.back());
+    FRowViews.pop_back();
+    view->SetIndex(itemIndex);
+    view->SetRenderer(GetItemRenderer(model));
+    return view;
+}
+
+void TQXGridDelegate::ReturnItemView(std::unique_ptr<TQXGridItemElement> view)
+{
+    auto *row = dynamic_cast<TQXGridRowElement *>(view.get());
+    if (!row)
+        return;
+    for (const auto &idle : FRowViews)
+        if (idle.get() == row) {
+            (void)view.release();  // the pool owns it already
+            QX_ASSERT(false, "item view returned twice");
+            return;
+        }
+    if (row->GetParent())
+        row->GetParent()->Remove(row);
+    (void)view.release();
+    FRowViews.emplace_back(row);
+}
+
+TQXBorrowedItemView::TQXBorrowedItemView(TQXGridDelegate &delegate, TQXGridItem *model, int itemIndex)
+    : FDelegate(delegate), FView(delegate.BorrowItemView(model, itemIndex))
+{
+}
+
+TQXBorrowedItemView::~TQXBorrowedItemView() { FDelegate.ReturnItemView(std::move(FView)); }
+
+void TQXGridDelegate::ForgetColumn(const TQXGridColumn *column)
+{
+    for (const auto &row : FRowViews)
+        row->ForgetColumn(column);
+}
+
+// --- The filter selector ----------------------------------------------------------------------------
+
+void TQXGridDelegate::ShowFilterSelector(TQXSprite *filterTarget)
+{
+    if (!FFilterSelectorWidget) {
+        FFilterSelector = CreateFilterSelector();
+        if (!FFilterSelector)
+            return;
+        FFilterSelectorWidget = FFilterSelector->GetWidget();
+        FFilterSelectorWidget->hide();
+        QPointer<TQXGridView> grid(FOwner);
+        FFilterSelector->OnDropDown = [this, grid] {
+            if (grid && FFilterSelectorWidget)
+                grid->SetInList(FFilterSelectorWidget);
+        };
+        FFilterSelector->OnCloseUp = [grid] {
+            if (grid)
+                grid->SetInList(nullptr);
+        };
+    }
+    FFilterSelector->DropDown(filterTarget, FOwner->GetFilteringOptions());
+}
+
+void TQXGridDelegate::HideFilterSelector()
+{
+    if (IQXGridFilterSelector *selector = GetFilterSelector())
+        selector->CloseUp();
+}
+
 // --- Regions, heads and feet, items ----------------------------------------------------------------
 
 IQXGridRenderer *TQXGridDelegate::GetEmptyRenderer() const { return OverrideOr<TQXEmptyBodyRenderer>(FEmptyRenderer, "defEmptyRenderer"); }
@@ -134,10 +221,16 @@ TQXGridCellRenderer *TQXGridDelegate::GetCellRenderer(const TQXGridCellIndex &in
     return nullptr;
 }
 
-TQXGridCellEditor *TQXGridDelegate::GetCellEditor(const TQXGridCellIndex &index) const
+TQXGridCellEditor *TQXGridDelegate::GetCellEditor(const TQXGridCellIndex &index)
 {
     const TQXGridDataColumn *column = index.GetDataColumn();
-    return column != nullptr ? column->GetEditor() : nullptr;
+    if (column == nullptr)
+        return nullptr;
+    if (TQXGridCellEditor *own = column->GetEditor())
+        return own;
+    if (!FDefCellEditor)
+        FDefCellEditor = CreateDefaultCellEditor();
+    return FDefCellEditor;
 }
 
 TQXGridCellButtonRenderer *TQXGridDelegate::GetCellButtonRenderer(const TQXGridCellIndex &index)

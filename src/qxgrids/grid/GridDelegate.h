@@ -2,8 +2,11 @@
 
 // TQXGridDelegate: what one grid asks, and nothing else, for the renderer of each region, bar
 // head and foot, row item and cell, for a cell's editor and for the renderers of a cell's
-// buttons. A descendant delegate changes a grid's look by filling the protected override fields
-// (or overriding the getters).
+// buttons, for pooled item views, for its default tool and for the filter selector drop-down.
+// A descendant delegate changes a grid's look by filling the protected override fields (or
+// overriding the getters), and its behaviour by overriding the factories (CreateDefaultTool,
+// CreateDefaultCellEditor, CreateFilterSelector): the controls an application places bring
+// the concrete tool, editor and selector, which live in areas above the grid.
 //
 // Shared defaults: a getter whose override is empty answers the process-wide default of that
 // getter, one instance for every delegate of every grid, made on the first request and kept
@@ -13,18 +16,42 @@
 
 #include "ButtonRenderers.h"
 #include "CellIndex.h"
+#include "GridTool.h"
 #include "Renderer.h"
 
 #include <QPointer>
+#include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace QXGrids {
 
 class TQXGridCellEditor;
 class TQXGridCellRenderer;
+class TQXGridColumn;
+class TQXGridFilteringOptions;
 class TQXGridItem;
+class TQXGridItemElement;
+class TQXGridRowElement;
 class TQXGridView;
+class TQXSprite;
+
+// The drop-down a column's filter handle opens. The widget is a child of the grid (Qt frees
+// it with the grid); it tells the delegate when it has dropped down and closed up, so that
+// the grid forwards navigation keys and the wheel to it while it is open.
+class IQXGridFilterSelector {
+public:
+    virtual ~IQXGridFilterSelector() = default;
+    virtual QWidget *GetWidget() = 0;
+    // Opens under the target sprite (a column's filter handle) with the grid's options.
+    virtual void DropDown(TQXSprite *target, TQXGridFilteringOptions *options) = 0;
+    virtual void CloseUp() = 0;
+
+    std::function<void()> OnDropDown;
+    std::function<void()> OnCloseUp;
+};
 
 class TQXGridDelegate {
 public:
@@ -76,9 +103,9 @@ public:
     // A data column's own renderer or the data cell renderer; a column group's cell renderer;
     // nil for any other column and for none.
     virtual TQXGridCellRenderer *GetCellRenderer(const TQXGridCellIndex &index) const;
-    // A data column's own editor; nil otherwise. (The shared default editor of a grid comes
-    // with the editors.)
-    virtual TQXGridCellEditor *GetCellEditor(const TQXGridCellIndex &index) const;
+    // A data column's own editor, else the grid's shared default editor (made on the first
+    // request by CreateDefaultCellEditor, owned by the grid); nil for other columns.
+    virtual TQXGridCellEditor *GetCellEditor(const TQXGridCellIndex &index);
     // The button renderer the data column's own renderer brings, else this delegate's default
     // (made on the first request). Whether a button shows at all is the column's Button.
     virtual TQXGridCellButtonRenderer *GetCellButtonRenderer(const TQXGridCellIndex &index);
@@ -87,7 +114,39 @@ public:
     // the editor's GetButton, ButtonCombo without an editor.
     virtual TQXGridCellButtonRenderer *GetEditButtonRenderer(const TQXGridCellIndex &index);
 
+    // --- The default tool ------------------------------------------------------------------------
+    // Made by CreateDefaultTool on the first request (a constructor cannot reach a descendant's
+    // override) and kept for the delegate's life.
+    IQXGridToolPtr GetDefaultTool();
+
+    // --- Item views ------------------------------------------------------------------------------
+    // A row view from this delegate's pool (a new one when the pool is empty), last returned
+    // first, showing the item; the borrower owns it until it returns it. Raises Exception
+    // "Invalid item type: <class>" for an item it has no view for.
+    virtual std::unique_ptr<TQXGridItemElement> BorrowItemView(TQXGridItem *model, int itemIndex);
+    // Back into its pool (detached from the scene); returning a view that is already there is
+    // an assertion failure and changes nothing. Views of other kinds are freed.
+    virtual void ReturnItemView(std::unique_ptr<TQXGridItemElement> view);
+    int GetPooledRowViewCount() const { return int(FRowViews.size()); }
+    // A column left the grid: pooled views drop their cells for it.
+    void ForgetColumn(const TQXGridColumn *column);
+
+    // --- The filter selector -----------------------------------------------------------------
+    // Drops the selector down under the target (made on the first call; nothing when this
+    // delegate makes none).
+    virtual void ShowFilterSelector(TQXSprite *filterTarget);
+    // Closes it when it was ever made.
+    virtual void HideFilterSelector();
+    IQXGridFilterSelector *GetFilterSelector() const { return FFilterSelectorWidget ? FFilterSelector : nullptr; }
+
 protected:
+    // The tool the grid uses until another is set: a tool that does nothing here.
+    virtual IQXGridToolPtr CreateDefaultTool();
+    // The editor of data columns without one of their own, owned by the grid; none here.
+    virtual TQXGridCellEditor *CreateDefaultCellEditor() { return nullptr; }
+    // A filter selector with the grid as its parent, hidden; none here.
+    virtual IQXGridFilterSelector *CreateFilterSelector() { return nullptr; }
+
     // Overrides a descendant fills; empty ones leave the shared defaults in place.
     IQXGridRendererPtr FEmptyRenderer;
     IQXGridRendererPtr FFixedBodyRenderer;
@@ -124,6 +183,28 @@ private:
     TQXGridView *FOwner;
     std::unique_ptr<TQXGridDefaultButtonRenderer> FDefCellButtonRenderer;  // made on first request
     std::unique_ptr<TQXGridEditButtonRenderer> FDefEditButtonRenderer;     // made on first request
+    IQXGridToolPtr FDefaultTool;                                           // made on first request
+    QPointer<TQXGridCellEditor> FDefCellEditor;                            // owned by the grid
+    IQXGridFilterSelector *FFilterSelector = nullptr;                      // owned by the grid
+    QPointer<QWidget> FFilterSelectorWidget;                               // guards FFilterSelector
+    std::vector<std::unique_ptr<TQXGridRowElement>> FRowViews;             // idle row views
+};
+
+// A view borrowed for one scope: it goes back to the pool however the scope ends, a measure
+// that throws included.
+class TQXBorrowedItemView {
+public:
+    TQXBorrowedItemView(TQXGridDelegate &delegate, TQXGridItem *model, int itemIndex);
+    ~TQXBorrowedItemView();
+    TQXBorrowedItemView(const TQXBorrowedItemView &) = delete;
+    TQXBorrowedItemView &operator=(const TQXBorrowedItemView &) = delete;
+
+    TQXGridItemElement *Get() const { return FView.get(); }
+    TQXGridItemElement *operator->() const { return FView.get(); }
+
+private:
+    TQXGridDelegate &FDelegate;
+    std::unique_ptr<TQXGridItemElement> FView;
 };
 
 } // namespace QXGrids

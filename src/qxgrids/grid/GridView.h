@@ -23,6 +23,7 @@
 #include "ClipboardManager.h"
 #include "GridOptions.h"
 #include "GridParts.h"
+#include "GridTool.h"
 #include "HintManager.h"
 #include "Runtimes.h"
 #include "StyleLinks.h"
@@ -120,6 +121,8 @@ public:
     bool HasFilters(TQXGridColumn *column) const;
     bool HasActiveFilters(TQXGridColumn *column) const;
     virtual bool IsGroupedColumn(TQXGridColumn *) const { return false; }
+    // Orders the items by the fields; the controls that own their items do it, nothing here.
+    virtual void SortItems(const QList<int> &, const QList<TQXGridSortDirection> &) {}
     // The fields the items are sorted by and their directions; none in this class.
     virtual QList<int> GetSortFields() const { return {}; }
     virtual QList<TQXGridSortDirection> GetSortDirections() const { return {}; }
@@ -306,6 +309,15 @@ public:
     bool RemoveFeedbackElement(TQXSprite *feedback);
     bool ContainsFeedbackElement(TQXSprite *feedback) const;
 
+    // The tool input goes to: the delegate's default tool from the scene's creation on. Setting
+    // one deactivates the previous tool and activates the new one; nil leaves the grid without.
+    IQXGridToolPtr GetActiveTool() const { return FActiveTool; }
+    void SetActiveTool(IQXGridToolPtr value);
+    // The drop-down list open over the grid (a filter selector, an editor's list), which gets
+    // the navigation keys and the wheel while it is open; nil when none is.
+    QWidget *GetInList() const { return FInList.data(); }
+    void SetInList(QWidget *value) { FInList = value; }
+
     // --- Events ----------------------------------------------------------------------------------
     std::function<void(TQXGridView *sender, int oldItemIndex, int newItemIndex)> OnCurrentItemChanging;
     std::function<void(TQXGridView *sender, TQXGridColumn *oldColumn, TQXGridColumn *newColumn)> OnCurrentColumnChanging;
@@ -328,6 +340,8 @@ protected:
     bool PrepareScene() override;
     void DoLayoutElements() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    // Rows, fitted widths and scroll bars follow the client size: a new size lays out again.
+    void Resize() override;
 
     virtual std::unique_ptr<TQXGridDelegate> CreateGridDelegate();
     virtual std::unique_ptr<TQXAbstractGridLayoutManager> CreateLayoutManager();
@@ -363,7 +377,7 @@ private:
     TQXGridCellIndex FFocusedIndex;
     TQXGridCurrent *FCurrent = nullptr;  // a child object
     int FUpdateLock = 0;
-    bool FLayoutNeeded = false;
+    bool FLayoutNeeded = true;  // a new grid has never been laid out
     bool FDestroying = false;
     int FDefaultColumnWidth = 120;
     QString FName;  // the name before the last rename
@@ -415,6 +429,8 @@ private:
 
     std::unique_ptr<TQXAbstractGridLayoutManager> FLayoutManager;
     std::unique_ptr<TQXGridDelegate> FGridDelegate;
+    IQXGridToolPtr FActiveTool;
+    QPointer<QWidget> FInList;
     // The scene's views, owned by the control.
     TQXGridElement *FPanelView = nullptr;
     TQXGridIndicatorElement *FIndicatorView = nullptr;

@@ -40,6 +40,7 @@ void TQXGridView::Initialize()
 
 void TQXGridView::DoDispose()
 {
+    SetActiveTool(nullptr);
     if (FItemProvider != nullptr)
         FItemProvider->RemoveListener(FItemChangeListener.get());
     FItemProvider = nullptr;
@@ -119,6 +120,18 @@ void TQXGridView::CreateElements()
     // The edit bar is neither measured nor placed: how it shows is open.
     FEditBarView->SetVisible(false);
     FEditBarHeadView->SetVisible(false);
+    SetActiveTool(FGridDelegate->GetDefaultTool());
+}
+
+void TQXGridView::SetActiveTool(IQXGridToolPtr value)
+{
+    if (value == FActiveTool)
+        return;
+    if (FActiveTool)
+        FActiveTool->Deactivate();
+    FActiveTool = std::move(value);
+    if (FActiveTool)
+        FActiveTool->Activate();
 }
 
 // --- Painting --------------------------------------------------------------------------------------------------
@@ -158,6 +171,13 @@ void TQXGridView::MouseDown(TMouseButton button, TShiftState shift, int x, int y
 {
     FLayoutLock = false;
     TQXSpriteControl::MouseDown(button, shift, x, y);
+}
+
+void TQXGridView::Resize()
+{
+    TQXSpriteControl::Resize();
+    FLayoutNeeded = true;
+    Invalidate();
 }
 
 // --- UpdateLayout ------------------------------------------------------------------------------------------------
@@ -215,6 +235,8 @@ void TQXGridView::UpdateLayout()
     FLayouted = true;
     FLinesLayer->PrepareLines(this, &layout, QRect(0, 0, w, h));
     FLinesLayer->SetBounds(0, 0, float(w), float(h));
+    if (FActiveTool)
+        FActiveTool->GridLayoutChanged();
 }
 
 int TQXGridView::BarsWidth(const TQXAbstractGridLayoutManager &layout) const
@@ -379,6 +401,8 @@ void TQXGridView::ForgetColumnViews(const TQXGridColumn *column)
             view->ForgetColumn(column);
     if (FRowGroupView)
         FRowGroupView->ForgetColumn(column);
+    if (FGridDelegate)
+        FGridDelegate->ForgetColumn(column);
 }
 
 } // namespace QXGrids

@@ -13,6 +13,15 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
+
+// Rectangles print as (x, y, width x height) in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << '(' << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ')';
+}
+QT_END_NAMESPACE
 
 namespace QXTest {
 

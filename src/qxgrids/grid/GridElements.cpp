@@ -430,9 +430,8 @@ void TQXGridGroupCellElement::ForgetColumn(const TQXGridColumn *column)
             group->ForgetColumn(column);
 }
 
-int TQXGridGroupCellElement::Levels() const
+int TQXGridGroupCellElement::LevelsOf(const TQXGridColumnGroup *group) const
 {
-    const TQXGridColumnGroup *group = GetGroup();
     return group ? std::max(group->GetDataLevel(), 1) : 1;
 }
 
@@ -464,8 +463,9 @@ void TQXGridGroupCellElement::PrepareCells(TQXAbstractGridLayoutManager &layout)
     }
 }
 
-// A vertical group stacks its children in equal levels; a horizontal one puts them side by
-// side at their group widths. The last child takes the rest either way.
+// A vertical group stacks its children in levels of the whole cell's height (a header group's
+// own cell takes the first); a horizontal one puts them side by side at their group widths.
+// The last child takes the rest either way.
 void TQXGridGroupCellElement::LayoutCells(TQXAbstractGridLayoutManager &layout)
 {
     const TQXGridColumnGroup *group = GetGroup();
@@ -473,16 +473,15 @@ void TQXGridGroupCellElement::LayoutCells(TQXAbstractGridLayoutManager &layout)
         return;
     const float top = ChildrenTop();
     const float width = GetWidth(), height = GetHeight() - top;
-    const int levels = std::max(Levels(), 1);
+    const float unit = float(Round(GetHeight() / float(Levels())));
     float offset = 0;
     for (std::size_t i = 0; i < FAttached.size(); ++i) {
         TQXGridColumn *child = FAttached[i];
         TQXGridCellElement *cell = GetCell(child);
         const bool last = i + 1 == FAttached.size();
         if (group->IsVertical()) {
-            const float unit = float(Round(height / levels));
             const auto *nested = qobject_cast<const TQXGridColumnGroup *>(child);
-            const float h = last ? float(Round(height - offset)) : unit * (nested ? std::max(nested->GetDataLevel(), 1) : 1);
+            const float h = last ? float(Round(height - offset)) : unit * float(nested ? LevelsOf(nested) : 1);
             cell->SetBounds(0, top + offset, width, h);
             offset += h;
         } else {
@@ -569,9 +568,8 @@ bool TQXGridHeaderGroupCellElement::OwnHeaderShown() const
     return group && (group->GetGroupHeader()->GetVisible() || (grid && grid->IsDesignTime()));
 }
 
-int TQXGridHeaderGroupCellElement::Levels() const
+int TQXGridHeaderGroupCellElement::LevelsOf(const TQXGridColumnGroup *group) const
 {
-    const TQXGridColumnGroup *group = GetGroup();
     return group ? std::max(group->GetHeaderLevel(), 1) : 1;
 }
 

@@ -297,8 +297,10 @@ protected:
     virtual void SetUpChild(TQXGridCellElement *cell, TQXGridColumn *column) = 0;
     virtual void PrepareCells(TQXAbstractGridLayoutManager &layout);
     virtual void LayoutCells(TQXAbstractGridLayoutManager &layout);
-    // The levels a vertical group's height is divided into.
-    virtual int Levels() const;
+    // The levels a vertical group's height is divided into: its data levels (its header levels
+    // in a header), at least 1; a nested group spans its own count of them.
+    virtual int LevelsOf(const TQXGridColumnGroup *group) const;
+    int Levels() const { return LevelsOf(GetGroup()); }
     // The top of the children (below the own header cell of a header group).
     virtual float ChildrenTop() const { return 0; }
     void DoDraw(TQXDrawingContext &dc) override;
@@ -338,7 +340,7 @@ protected:
     void SetUpChild(TQXGridCellElement *cell, TQXGridColumn *column) override;
     void PrepareCells(TQXAbstractGridLayoutManager &layout) override;
     void LayoutCells(TQXAbstractGridLayoutManager &layout) override;
-    int Levels() const override;
+    int LevelsOf(const TQXGridColumnGroup *group) const override;
     float ChildrenTop() const override;
 
 private:
@@ -372,6 +374,8 @@ public:
     TQXGridCellRenderer *GetCellRenderer() const { return FCellRenderer; }
     void SetCellRenderer(TQXGridCellRenderer *value) { FCellRenderer = value; }
     int GetCellCount() const { return int(FCells.size()); }
+    // Detaches every cell; the pool keeps them.
+    void ClearItems() { Clear(); }
     // The cell standing beside the item; nil when the item is not laid out.
     TQXGridBarCellElement *FindCell(int itemIndex) const;
 

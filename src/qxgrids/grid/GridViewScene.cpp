@@ -306,10 +306,15 @@ TQXGridRowElement *TQXGridView::AddRowView(int itemIndex, bool fixed)
     return (fixed ? FFixedBodyView : FBodyView)->AddItem(itemIndex);
 }
 
+// Rows and the bars' cells beside them: after a failed layout nothing of the old items stays
+// to be drawn.
 void TQXGridView::ClearItemViews()
 {
     FBodyView->ClearItems();
     FFixedBodyView->ClearItems();
+    for (TQXGridBarElement *bar : {static_cast<TQXGridBarElement *>(FIndicatorView), static_cast<TQXGridBarElement *>(FStatesBarView),
+                                   static_cast<TQXGridBarElement *>(FCheckBarView)})
+        bar->ClearItems();
 }
 
 TQXGridRowElement *TQXGridView::GetRowView(int itemIndex, bool fixed) const

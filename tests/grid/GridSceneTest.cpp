@@ -540,11 +540,10 @@ TEST(GridScene, MouseToIndexFindsTheItemAndTheInnermostColumnUnderAPoint)
         {"the first scrolled row in the group", 0, 0, {153, 72}, 2, b},
         {"a scrolled row", 0, 0, {333, 132}, 5, e},
         {"the indicator beside a row", 0, 0, {10, 72}, 2, nullptr},
-        {"scrolled down, a row", 14, 0, {273, 92}, 17, d},
-        {"scrolled down, past the last row", 14, 0, {273, 154}, -1, d},
-        {"scrolled right, a scrolled column", 0, 130, {133, 72}, 2, d},
-        {"scrolled right, the fixed column stays", 0, 130, {50, 72}, 2, a},
-        {"scrolled both ways", 3, 130, {213, 92}, 6, e},
+        {"scrolled down, a row", 5, 0, {273, 92}, 8, d},
+        {"scrolled right, a scrolled column", 0, 80, {183, 72}, 2, d},
+        {"scrolled right, the fixed column stays", 0, 80, {50, 72}, 2, a},
+        {"scrolled both ways", 3, 80, {253, 92}, 6, e},
     };
     for (const auto &t : cases) {
         SCOPED_TRACE(t.name);
@@ -557,6 +556,16 @@ TEST(GridScene, MouseToIndexFindsTheItemAndTheInnermostColumnUnderAPoint)
         EXPECT_EQ(hit.ItemIndex, t.item);
         EXPECT_EQ(hit.Column, t.column);
     }
+    // Scrolled as far as it goes, the last item is the last row; below it there is none.
+    f.grid->SetLeftPos(0);
+    f.grid->SetTopIndex(1000);
+    f.LayOut();
+    const TQXGridLayoutManager &layout = f.Layout();
+    const int last = layout.FixedItemCount() + layout.ItemCount() - 1;
+    EXPECT_EQ(f.grid->GetTopIndex(), 18 - layout.AvaliableItemCount());
+    const QRect lastRow = layout.ItemRect(last);
+    EXPECT_EQ(f.grid->MouseToIndex(273, lastRow.center().y()).ItemIndex, 19);
+    EXPECT_EQ(f.grid->MouseToIndex(273, lastRow.bottom() + 1).ItemIndex, -1);
 }
 
 // --- Column groups --------------------------------------------------------------------------------
@@ -783,12 +792,14 @@ TEST(GridScene, AtAMillionRowsOnlyTheVisibleCellsAreDrawn)
     }
     f.grid->SetItemSource(&rows);
 
-    for (const int top : {0, 500000, 999990}) {
-        SCOPED_TRACE(top);
-        f.grid->SetTopIndex(top);
+    for (const int asked : {0, 500000, 1000000}) {
+        SCOPED_TRACE(asked);
+        f.grid->SetTopIndex(asked);
         counter.drawn = 0;
         counter.drawnItems.clear();
         f.LayOut();
+        const int top = f.grid->GetTopIndex();  // the last page at most
+        ASSERT_EQ(top, std::min(asked, 1000000 - f.Layout().AvaliableItemCount()));
         const TQXGridLayoutManager &layout = f.Layout();
         const int visibleRows = std::min(14, 1000000 - top);
         ASSERT_EQ(layout.ItemCount(), visibleRows);

@@ -363,6 +363,9 @@ void TQXGridView::RefreshView(bool updateNow)
 {
     if (IsDestroying() || IsLoading() || IsInitializing() || IsDisposing() || FUpdateLock > 0)
         return;
+    // The scroll positions go back inside what the items and columns now allow.
+    SetTopIndex(FTopIndex);
+    SetLeftPos(FLeftPos);
     SetFocusedIndex(FFocusedIndex, true);
     FLayoutNeeded = true;
     Invalidate();

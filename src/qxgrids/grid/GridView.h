@@ -242,10 +242,19 @@ public:
     void SetGridDelegate(std::unique_ptr<TQXGridDelegate> value);
     TQXAbstractGridLayoutManager *GetLayoutManager() const { return FLayoutManager.get(); }
     // The first scrolled item after the fixed rows, and the horizontal scroll offset in pixels.
+    // Both are kept inside what the items and columns allow (before the first layout, inside
+    // the items); the wheel scrolls them whether or not a bar shows (GridViewScroll.cpp).
     int GetTopIndex() const { return FTopIndex; }
     void SetTopIndex(int value);
     int GetLeftPos() const { return FLeftPos; }
     void SetLeftPos(int value);
+    // TopIndex counted with the fixed rows: the item index of the first scrolled row.
+    int GetTopItem() const;
+    void SetTopItem(int value);
+    // Scrolls to a scrolled column's left edge (0: the first column after the fixed ones).
+    void SetLeftCol(int index);
+    // Scrolls the fewest rows and pixels that bring the cell fully into view.
+    void MakeCellVisible(const TQXGridCellIndex &index);
     int GetHorzScrollStep() const { return FHorzScrollStep; }
     void SetHorzScrollStep(int value) { FHorzScrollStep = std::max(value, 1); }
     // Whether a layout has completed since the grid was made.
@@ -342,6 +351,11 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     // Rows, fitted widths and scroll bars follow the client size: a new size lays out again.
     void Resize() override;
+    void Scrolled(Qt::Orientation bar, TQXScrollCode code, int trackPos) override;
+    bool MouseWheel(TShiftState shift, QPoint angleDelta, QPoint pixelDelta, QPoint pos) override;
+    // Moves the rows of the scroll area by one row of that height through the back buffer;
+    // false when the whole area must be drawn instead.
+    bool ScrollWindow(int rows, int rowHeight);
 
     virtual std::unique_ptr<TQXGridDelegate> CreateGridDelegate();
     virtual std::unique_ptr<TQXAbstractGridLayoutManager> CreateLayoutManager();
@@ -459,6 +473,10 @@ private:
     bool FLayouted = false;
     bool FVScrolled = false;  // the scroll bars are shown
     bool FHScrolled = false;
+    int MaxTopIndex() const;
+    int MaxLeftPos() const;
+    bool FCheckScrolling = false;  // the scroll comes from the bar: a one-row step may move the buffer
+    QPoint FWheelRest;             // wheel units not yet turned into rows or pixels
     int FTopIndex = 0;
     int FLeftPos = 0;
     int FHorzScrollStep = 8;

@@ -145,7 +145,12 @@ bool TQXGridView::PrepareScene()
     LinkStyles();
     SetBackground(FStyles->GetBackground());
     const bool layout = FLayoutNeeded && !FLayoutLock;
+    const QSize client = ClientRect().size();
     DoLayoutElements();
+    // A layout for a one-row scroll moves the buffer and draws the strip it exposed, unless
+    // a scroll bar came or went meanwhile.
+    if (layout && HasScrollWindow() && ClientRect().size() == client)
+        return false;
     return layout;
 }
 
@@ -222,6 +227,9 @@ void TQXGridView::UpdateLayout()
                 FHScrolled = true;
             }
             layout.Layout(QRect(0, 0, w, h));
+            // The pages follow the final layout: a bar that appeared took rows or width away.
+            SetVertScrollInfo();
+            SetHorzScrollInfo(w);
         }
     } else {
         layout.Layout(QRect(0, 0, w - vw, h - hh));
@@ -415,28 +423,6 @@ void TQXGridView::ForgetColumnViews(const TQXGridColumn *column)
 namespace QXGrids {
 
 // --- Scroll positions ----------------------------------------------------------------------------------------
-
-// Kept inside what the items allow; a change lays the grid out again.
-void TQXGridView::SetTopIndex(int value)
-{
-    const int fixed = FLayoutManager ? FLayoutManager->FixedRowCount() : 0;
-    value = std::clamp(value, 0, std::max(GetItemCount() - fixed - 1, 0));
-    if (value == FTopIndex)
-        return;
-    FTopIndex = value;
-    InvalidateLayout();
-    Invalidate();
-}
-
-void TQXGridView::SetLeftPos(int value)
-{
-    value = std::max(value, 0);
-    if (value == FLeftPos)
-        return;
-    FLeftPos = value;
-    InvalidateLayout();
-    Invalidate();
-}
 
 bool TQXGridView::IsEditing() const
 {

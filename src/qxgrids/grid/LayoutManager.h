@@ -93,6 +93,8 @@ public:
     virtual int FitColumnWidth(TQXGridColumn *column, bool visibleOnly, int maxWidth) = 0;
     // The height that itemCount rows of the default height need, with the header or not.
     virtual int MeasureClientHeight(int itemCount, bool showHeader) = 0;
+    // The height the item's row takes at the body's width (at least 1).
+    virtual int MeasureItemHeight(int itemIndex) = 0;
 
     // --- What implementations ask the grid ---------------------------------------------------
     TQXGridItem *GetItem(int itemIndex) const;
@@ -151,6 +153,7 @@ public:
     QRect ScrollBounds() const override { return FScrollBounds; }
     int FitColumnWidth(TQXGridColumn *column, bool visibleOnly, int maxWidth) override;
     int MeasureClientHeight(int itemCount, bool showHeader) override;
+    int MeasureItemHeight(int itemIndex) override { return MeasureItem(itemIndex, FBodyBounds.width()); }
 
     // The computed default heights of the last pass.
     int GetCalcedHeaderHeight() const { return FCalcedHeaderHeight; }

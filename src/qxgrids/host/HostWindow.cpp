@@ -254,15 +254,17 @@ void TQXCustomControl::keyReleaseEvent(QKeyEvent *event)
 
 void TQXCustomControl::wheelEvent(QWheelEvent *event)
 {
-    const int delta = event->angleDelta().y();
-    if (delta == 0) {
-        event->ignore();
-        return;
-    }
     const TShiftState shift = TQXKeyMap::ShiftState(event->modifiers(), event->buttons());
     const QPoint p = event->position().toPoint() - ClientOrigin();
-    const bool handled = delta < 0 ? DoMouseWheelDown(shift, p) : DoMouseWheelUp(shift, p);
-    event->setAccepted(handled);
+    event->setAccepted(MouseWheel(shift, event->angleDelta(), event->pixelDelta(), p));
+}
+
+bool TQXCustomControl::MouseWheel(TShiftState shift, QPoint angleDelta, QPoint, QPoint pos)
+{
+    const int delta = angleDelta.y();
+    if (delta == 0)
+        return false;
+    return delta < 0 ? DoMouseWheelDown(shift, pos) : DoMouseWheelUp(shift, pos);
 }
 
 void TQXCustomControl::resizeEvent(QResizeEvent *)

@@ -102,6 +102,10 @@ protected:
     // True when the wheel turn was handled.
     virtual bool DoMouseWheelDown(TShiftState shift, QPoint pos);
     virtual bool DoMouseWheelUp(TShiftState shift, QPoint pos);
+    // Every wheel event as Qt reports it: angle in eighths of a degree (120 a notch, less from
+    // fine wheels), pixels from touchpads that report them (else null), both axes. The base
+    // turns a vertical angle into one DoMouseWheelDown or DoMouseWheelUp.
+    virtual bool MouseWheel(TShiftState shift, QPoint angleDelta, QPoint pixelDelta, QPoint pos);
     virtual void Resize();
     virtual void FocusChanged(bool focused);
     // An input method starts composing a character (the first preedit text after none).

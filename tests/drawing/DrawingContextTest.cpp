@@ -357,6 +357,34 @@ TEST(DrawingContext, TextAtAPointStartsThere)
     EXPECT_NEAR(ink.top(), 12, 5);
 }
 
+// Text drawn between fills without outline and lines of other colours keeps its own colour,
+// each time, in every order a cell draws them.
+TEST(DrawingContext, TextKeepsItsColourBetweenFillsAndLines)
+{
+    const TQXSolidBrush blue(TQXColor(0, 0, 255));
+    QImage image = WhiteSurface(200, 40);
+    {
+        TQXDrawingContext context(&image);
+        for (int i = 0; i < 4; ++i) {
+            const QRect box(i * 50, 0, 50, 40);
+            context.DrawRect(TQXFill::LightGray(), nullptr, QRectF(box));
+            context.DrawText(QStringLiteral("MM"), TQXFont::Default10(), i % 2 ? &blue : TQXFill::Black(), box, AlignNear, AlignNear);
+            context.DrawLine(TQXStroke::Gray(), box.right(), 0, box.right(), 39);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        int inked = 0;  // pixels mostly of the text's colour: blue, or black
+        for (int y = 0; y < 40; ++y)
+            for (int x = i * 50; x < i * 50 + 48; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                inked += i % 2 ? c.blue() > 150 && c.red() < 100 && c.green() < 100
+                               : c.blue() < 80 && c.red() < 80 && c.green() < 80;
+            }
+        EXPECT_GT(inked, 5);
+    }
+}
+
 TEST(DrawingContext, MeasuresOnTheMeasuringSurface)
 {
     const TQXFont *font = TQXFont::Default10();

@@ -389,15 +389,18 @@ void TQXDrawingContext::DrawRoundedRect(const TQXFill *fill, const TQXStroke *st
 
 // --- text ---
 
-// Cells draw text after text in one font and colour; setting the painter's font and pen only
-// when they change saves a pen and a font resolve per call.
+// Cells draw text after text in one font and colour, with lines and fills between: the font
+// is set only when it changes, and the text pen is made once per colour and shared after, so
+// a cell's text costs no new pen.
 void TQXDrawingContext::UseTextTools(const QFont &font, const QBrush &brush)
 {
     if (FPainter->font() != font)
         FPainter->setFont(font);
+    if (FTextPen.style() == Qt::NoPen || FTextPen.brush() != brush)
+        FTextPen = QPen(brush, 1);
     const QPen &pen = FPainter->pen();
     if (pen.style() != Qt::SolidLine || pen.widthF() != 1 || pen.brush() != brush)
-        FPainter->setPen(QPen(brush, 1));
+        FPainter->setPen(FTextPen);
 }
 
 void TQXDrawingContext::DrawText(const QString &text, const TQXFont *font, const TQXFill *fill, float x, float y)

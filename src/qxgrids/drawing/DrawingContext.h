@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainterPath>
+#include <QPen>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -158,6 +159,7 @@ private:
     QStyle *FStyle = nullptr;
     unsigned FDepth = 0;  // saves made through Save() that are still open
     QPainterPath FTempPath;  // rounded rectangles are built here, reusing its storage
+    QPen FTextPen{Qt::NoPen};  // the pen of the last text colour
 };
 
 } // namespace QXGrids

@@ -196,16 +196,23 @@ void TQXGridView::CheckAllItems(bool check)
     Invalidate();
 }
 
+// The marks are reset without a refresh notice, and never from within a reset: each changed
+// mark still tells the grid (and OnCheckItem) once, and repaints only its row.
 void TQXGridView::ResetCheckStates()
 {
     TQXGridDataProvider *data = GetDataProvider();
-    if (FItemProvider == nullptr || data == nullptr || IsLoading() || IsDesignTime() ||
+    if (FItemProvider == nullptr || data == nullptr || IsLoading() || IsDesignTime() || FResettingChecks ||
         FCheckBar->GetResetField().isEmpty())
         return;
     const int field = data->GetFieldIndex(FCheckBar->GetResetField());
-    if (field >= 0)
-        FItemProvider->ResetItemsChecked(field, false);
-    Invalidate();
+    if (field < 0)
+        return;
+    FResettingChecks = true;
+    struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{FResettingChecks};
+    FItemProvider->ResetItemsChecked(field, false);
 }
 
 } // namespace QXGrids

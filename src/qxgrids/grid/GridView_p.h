@@ -14,12 +14,14 @@ public:
     {
         FGrid.ItemsChanged();
         FGrid.ResetColumnIndicies();
+        FGrid.ResetCheckStates();
         FGrid.ResetGrid();
     }
     void Refresh() override
     {
         FGrid.ItemsChanged();
         FGrid.ResetColumnIndicies();
+        FGrid.ResetCheckStates();
         FGrid.RefreshView();
     }
     void ItemInserted(int) override { Changed(); }

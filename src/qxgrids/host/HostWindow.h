@@ -43,6 +43,8 @@ public:
     virtual void Invalidate();
     void InvalidateRect(const QRect &r);
     void Update();
+    // What is marked for the next paint and not yet painted, in widget coordinates.
+    const QRegion &GetPendingUpdate() const { return FPendingUpdate; }
 
     // Focus. A control that is no tab stop still takes focus by click or SetFocus.
     bool CanFocus() const;

@@ -6,6 +6,7 @@
 #include <qxgrids/grid/CellEditor.h>
 #include <qxgrids/grid/DataCellRenderer.h>
 #include <qxgrids/grid/GridElements.h>
+#include <qxgrids/grid/GridFactories.h>
 #include <qxgrids/grid/GridDelegate.h>
 #include <qxgrids/grid/GridView.h>
 #include <qxgrids/grid/PartCellRenderers.h>
@@ -39,6 +40,7 @@ public:
 
 class CalendarEditor : public TQXGridCellEditor {
 public:
+    using TQXGridCellEditor::TQXGridCellEditor;
     TQXGridEditButton GetButton() const override { return ButtonCalendar; }
 };
 
@@ -50,6 +52,7 @@ public:
 
 class RendererWithButton : public TQXGridDataCellRenderer {
 public:
+    using TQXGridDataCellRenderer::TQXGridDataCellRenderer;
     TQXGridCellButtonRenderer *GetButtonRenderer() const override { return &button; }
     mutable TQXGridDefaultButtonRenderer button;
 };
@@ -527,4 +530,31 @@ TEST_F(DelegateTest, TheDefaultToolIsMadeOnceAndBecomesTheGridsActiveTool)
     EXPECT_TRUE(dynamic_cast<TQXAbstractGridTool *>(tool.get())->IsActive());
     grid->SetActiveTool(nullptr);
     EXPECT_FALSE(dynamic_cast<TQXAbstractGridTool *>(tool.get())->IsActive());
+}
+
+// Kinds named in stored settings: one table, names compared ignoring case, unknown kinds nil.
+TEST(GridFactories, KindsAreMadeByNameIgnoringCase)
+{
+    int made = 0;
+    TQXGridFactories::RegisterCellEditor(QStringLiteral("Calendar"), [&](QObject *owner) {
+        ++made;
+        return new CalendarEditor(owner);
+    });
+    TQXGridFactories::RegisterCellRenderer(QStringLiteral("withButton"),
+                                           [](QObject *owner) { return new RendererWithButton(owner); });
+    QObject owner;
+    TQXGridCellEditor *editor = TQXGridView::CreateCellEditor(&owner, QStringLiteral("CALENDAR"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->parent(), &owner);
+    EXPECT_EQ(editor->GetButton(), ButtonCalendar);
+    EXPECT_NE(dynamic_cast<RendererWithButton *>(TQXGridView::CraeteCellRenderer(&owner, QStringLiteral("WithButton"))),
+              nullptr);
+    EXPECT_EQ(TQXGridView::CreateCellEditor(&owner, QStringLiteral("nothing")), nullptr);
+    EXPECT_EQ(TQXGridView::CraeteCellRenderer(&owner, QStringLiteral("calendar")), nullptr);  // each kind its table
+    EXPECT_EQ(made, 1);
+
+    TQXGridFactories::RegisterCellEditor(QStringLiteral("calendar"), nullptr);  // removed
+    EXPECT_FALSE(TQXGridFactories::HasCellEditor(QStringLiteral("Calendar")));
+    EXPECT_EQ(TQXGridView::CreateCellEditor(&owner, QStringLiteral("calendar")), nullptr);
+    TQXGridFactories::RegisterCellRenderer(QStringLiteral("withButton"), nullptr);
 }

@@ -2,6 +2,7 @@
 #include "GridView_p.h"
 
 #include "GridDelegate.h"
+#include "GridFactories.h"
 #include "LayoutManager.h"
 
 #include "CellEditor.h"
@@ -379,6 +380,16 @@ void TQXGridView::EndUpdate()
         return;
     if (--FUpdateLock == 0)
         RefreshView();
+}
+
+TQXGridCellEditor *TQXGridView::CreateCellEditor(QObject *owner, const QString &kind)
+{
+    return TQXGridFactories::CreateCellEditor(owner, kind);
+}
+
+TQXGridCellRenderer *TQXGridView::CraeteCellRenderer(QObject *owner, const QString &kind)
+{
+    return TQXGridFactories::CreateCellRenderer(owner, kind);
 }
 
 } // namespace QXGrids

@@ -44,6 +44,8 @@ namespace QXGrids {
 
 class TQXAbstractGridLayoutManager;
 class TQXGridBarElement;
+class TQXGridCellEditor;
+class TQXGridCellRenderer;
 class TQXGridBodyElement;
 class TQXGridCellElement;
 class TQXGridCheckBarElement;
@@ -326,6 +328,12 @@ public:
     // the navigation keys and the wheel while it is open; nil when none is.
     QWidget *GetInList() const { return FInList.data(); }
     void SetInList(QWidget *value) { FInList = value; }
+
+    // A cell editor ("text", "lookup", "number", "list", "date") or renderer ("bar") made by
+    // its kind's name, ignoring case, through the grid's factory table; nil for a kind that is
+    // not registered. (The renderer's name is spelled as stored settings spell it.)
+    static TQXGridCellEditor *CreateCellEditor(QObject *owner, const QString &kind);
+    static TQXGridCellRenderer *CraeteCellRenderer(QObject *owner, const QString &kind);
 
     // --- Events ----------------------------------------------------------------------------------
     std::function<void(TQXGridView *sender, int oldItemIndex, int newItemIndex)> OnCurrentItemChanging;

@@ -1,11 +1,13 @@
 #include "support/Printing.h"
 
+#include <qxgrids/common/Exceptions.h>
 #include <qxgrids/common/Value.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace QXGrids;
 
@@ -110,6 +112,62 @@ TEST(ValueCompareTest, SortingMixedValuesIsDeterministic)
         order << v.DebugString();
     EXPECT_EQ(order.join(QLatin1Char(' ')),
               QStringLiteral("Null Empty Int64(-2) Double(1.5) Currency(2.5) Integer(3)"));
+}
+
+// Compare and Equals answer two Integers and two strings inline; every pair of a mixed sample
+// must get the general rule's answer.
+TEST(ValueCompareTest, InlineAnswersFollowTheGeneralRule)
+{
+    const std::vector<TQXValue> samples{
+        TQXValue(), TQXValue::Null(), true, false, 0, 7, -7, 2147483647, -2147483647 - 1, qint64(7), 7.0, 7.5,
+        std::nan(""), TQXCurrency::FromScaled(70000), TQXDateTime(7), QString(), TQXValue(""), TQXValue("7"),
+        TQXValue("7.0"), TQXValue("ab"), TQXValue("ac"), TQXValue("abc"), TQXValue("Ab"), TQXValue("True")};
+    for (const TQXValue &a : samples) {
+        for (const TQXValue &b : samples) {
+            const int general = TQXValue::CompareGeneral(a, b);
+            EXPECT_EQ(TQXValue::Compare(a, b), general) << a.DebugString().toStdString() << " vs " << b.DebugString().toStdString();
+            EXPECT_EQ(TQXValue::Equals(a, b), general == 0) << a.DebugString().toStdString() << " vs " << b.DebugString().toStdString();
+        }
+    }
+}
+
+// Assignment between strings and other kinds keeps both sides whole, copies share the text.
+TEST(ValueCompareTest, AssignmentsAcrossKinds)
+{
+    TQXValue v = 5;
+    const TQXValue text = QStringLiteral("North");
+    v = text;
+    EXPECT_TRUE(v.IsIdentical(text));
+    v = TQXValue(2.5);
+    EXPECT_TRUE(v.IsIdentical(2.5));
+    v = TQXValue(QStringLiteral("South"));
+    v = TQXValue(QStringLiteral("East"));
+    EXPECT_TRUE(v.IsIdentical(TQXValue("East")));
+    TQXValue other = TQXValue::Null();
+    other = std::move(v);
+    EXPECT_TRUE(other.IsIdentical(TQXValue("East")));
+    const TQXValue &self = other;
+    other = self;
+    EXPECT_TRUE(other.IsIdentical(TQXValue("East")));
+    other = TQXValue();
+    EXPECT_TRUE(other.IsEmpty());
+    EXPECT_TRUE(text.IsIdentical(TQXValue("North")));
+}
+
+// The conversions answered inline for the kinds of numeric columns.
+TEST(ValueCompareTest, InlineConversions)
+{
+    EXPECT_EQ(TQXValue(-3).AsDouble(), -3.0);
+    EXPECT_EQ(TQXValue(2.5).AsDouble(), 2.5);
+    EXPECT_EQ(TQXValue(TQXDateTime(1.5)).AsDouble(), 1.5);
+    EXPECT_EQ(TQXValue(-2147483647 - 1).AsInt64(), -2147483648LL);
+    EXPECT_EQ(TQXValue(qint64(1) << 40).AsInt64(), qint64(1) << 40);
+    EXPECT_EQ(TQXValue(2.5).AsInt64(), 2);  // half to even, out of line
+    EXPECT_TRUE(TQXValue(true).AsBoolean());
+    EXPECT_FALSE(TQXValue(false).AsBoolean());
+    EXPECT_TRUE(TQXValue("true").AsBoolean());
+    EXPECT_THROW(TQXValue::Null().AsBoolean(), EVariantError);
+    EXPECT_THROW(TQXValue::Null().AsDouble(), EVariantError);
 }
 
 } // namespace

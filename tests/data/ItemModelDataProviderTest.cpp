@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <memory>
 
 using namespace QXGrids;
@@ -164,6 +166,36 @@ protected:
         p.AddListener(&rec);
     }
 };
+
+// A cell is addressed through the model's index: out of range it names the row or the field
+// in error; inside the range, a cell the model gives no index for has no value. A string read
+// from a cell leaves the model's own string as it was.
+TEST_F(ItemModelProvider, CellsAreReadThroughTheModelsIndex)
+{
+    class Holes : public TableModel {
+    public:
+        QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override
+        {
+            return row == 1 && column == 1 ? QModelIndex() : TableModel::index(row, column, parent);
+        }
+        QVariant data(const QModelIndex &index, int role) const override
+        {
+            return index.isValid() ? TableModel::data(index, role) : QVariant();
+        }
+    } holes;
+    holes.Fill(3);
+    TQXItemModelDataProvider q(&holes);
+    EXPECT_TRUE(q.GetData(1, 1).IsEmpty());
+    EXPECT_EQ(q.GetData(1, 0), TQXValue(1));
+    EXPECT_EQ(q.GetData(2, 1), TQXValue("n2"));
+    for (const auto &[row, field, error] : {std::tuple{3, 0, "Row 3 is invalid index."}, {-1, 0, "Row -1 is invalid index."},
+                                            {0, 3, "Column 3 is invalid index."}, {0, -1, "Column -1 is invalid index."},
+                                            {3, 3, "Row 3 is invalid index."}})
+        EXPECT_EQ(ErrorOf([&] { q.GetData(row, field); }), QString::fromLatin1(error));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(p.GetData(2, 1).IsIdentical(TQXValue("n2")));
+    EXPECT_EQ(model.rows[2][1], QVariant(QStringLiteral("n2")));
+}
 
 TEST_F(ItemModelProvider, FieldsValuesAndGuessedTypes)
 {

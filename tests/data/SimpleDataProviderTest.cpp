@@ -3,12 +3,16 @@
 #include "support/Recorders.h"
 
 #include <qxgrids/common/Exceptions.h>
+#include <qxgrids/data/RunningSum.h>
 #include <qxgrids/data/SimpleDataProvider.h>
+#include <qxgrids/data/SortKeys.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <numeric>
+#include <random>
 #include <vector>
 
 using namespace QXGrids;
@@ -303,6 +307,141 @@ TEST_F(SimpleProvider, Permissions)
     EXPECT_TRUE(p.IsLocal());
     EXPECT_EQ(p.GetRowState(0), RowStateNone);
     EXPECT_TRUE(rec.log.isEmpty());
+}
+
+// The cells are kept compactly, in blocks of rows; every operation, over several blocks, must
+// keep exactly the values a plain table of values keeps, kinds and bits included.
+TEST(SimpleProviderStorage, MatchesAPlainTableOverManyBlocks)
+{
+    const QList<TQXValue> samples = {
+        TQXValue(), TQXValue::Null(), true, false, 0, -7, 2147483647, qint64(-9223372036854775807LL - 1),
+        qint64(9223372036854775807LL), 0.5, -0.0, std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::infinity(), TQXCurrency::FromScaled(-12345), TQXDateTime(45000.25),
+        QString(), QStringLiteral(""), QStringLiteral("North"), QStringLiteral("a longer text than the others")};
+    // Field 1 is numeric: its values keep sums exact (integers and halves).
+    const QList<TQXValue> numbers = {TQXValue(), TQXValue::Null(), 3, -8, 2.5, qint64(1) << 40, TQXValue(QStringLiteral("4"))};
+    std::mt19937 rng(5);
+    const auto pick = [&rng](const QList<TQXValue> &from) {
+        return from[std::uniform_int_distribution<qsizetype>(0, from.size() - 1)(rng)];
+    };
+    const auto below = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+
+    TQXSimpleDataProvider p;
+    p.InsertColumns(0, {"A", "N", "B"}, {ValueTypeText, ValueTypeNumeric, ValueTypeText});
+    std::vector<TQXValueList> table;  // the plain table the provider must match
+    const auto randomRow = [&](int fields) {
+        TQXValueList row;
+        for (int f = 0; f < fields; ++f)
+            row << (f == 1 ? pick(numbers) : pick(samples));
+        return row;
+    };
+    const auto check = [&](const char *after) {
+        SCOPED_TRACE(after);
+        ASSERT_EQ(p.GetRowCount(), int(table.size()));
+        ASSERT_EQ(p.GetFieldCount(), 3);
+        TQXRunningSum sum;
+        for (int r = 0; r < int(table.size()); ++r) {
+            for (int f = 0; f < 3; ++f) {
+                const TQXValue &want = table[std::size_t(r)][f];
+                ASSERT_TRUE(p.GetData(r, f).IsIdentical(want))
+                    << "row " << r << " field " << f << ": " << p.GetData(r, f).DebugString().toStdString()
+                    << " instead of " << want.DebugString().toStdString();
+            }
+            sum.Add(table[std::size_t(r)][1]);
+        }
+        EXPECT_TRUE(p.GetSum(1).IsIdentical(sum.Value()))
+            << p.GetSum(1).DebugString().toStdString() << " instead of " << sum.Value().DebugString().toStdString();
+    };
+
+    for (int r = 0; r < 9000; ++r) {  // three blocks
+        const TQXValueList row = randomRow(3);
+        p.InsertRow(r, row);
+        table.push_back(row);
+    }
+    check("appending");
+    for (int step = 0; step < 240; ++step) {
+        const int n = int(table.size());
+        switch (below(6)) {
+        case 0: {  // insert anywhere, a short row now and then
+            const int at = below(n + 1);
+            TQXValueList row = randomRow(1 + below(3));
+            p.InsertRow(at, row);
+            row.resize(3);
+            table.insert(table.begin() + at, row);
+            break;
+        }
+        case 1: {
+            const int at = below(n);
+            p.RemoveRow(at);
+            table.erase(table.begin() + at);
+            break;
+        }
+        case 2: {  // several rows, with repeats and rows that do not exist
+            QList<int> rows;
+            for (int k = 0; k < 5; ++k)
+                rows << below(n + 3) - 1;
+            std::vector<bool> doomed(table.size(), false);
+            for (int row : rows)
+                if (row >= 0 && row < n)
+                    doomed[std::size_t(row)] = true;
+            p.RemoveRows(rows);
+            std::vector<TQXValueList> kept;
+            for (int r = 0; r < n; ++r)
+                if (!doomed[std::size_t(r)])
+                    kept.push_back(table[std::size_t(r)]);
+            table = std::move(kept);
+            break;
+        }
+        case 3: {
+            const int row = below(n), field = below(3);
+            const TQXValue value = field == 1 ? pick(numbers) : pick(samples);
+            p.SetData(row, field, value);
+            if (!TQXValue::Equals(table[std::size_t(row)][field], value))  // an equal value is not written
+                table[std::size_t(row)][field] = value;
+            break;
+        }
+        case 4: {
+            const int row = below(n);
+            const TQXValueList values = below(4) == 0 ? TQXValueList() : randomRow(1 + below(3));
+            p.UpdateRow(row, values);
+            for (int f = 0; f < 3; ++f)
+                if (values.isEmpty() || f < values.size())
+                    table[std::size_t(row)][f] = values.isEmpty() ? TQXValue() : values[f];
+            break;
+        }
+        default: {  // a field comes and goes again, the table unchanged
+            p.InsertColumns(2, {"C"}, {ValueTypeText});
+            ASSERT_TRUE(p.GetData(n - 1, 2).IsEmpty());
+            p.SetData(n - 1, 2, QStringLiteral("x"));
+            p.RemoveColumns(2, 1);
+            break;
+        }
+        }
+        if (step % 40 == 39)
+            check("a mix of changes");
+    }
+    check("the last change");
+
+    // Comparisons and sort keys read the same cells.
+    for (int k = 0; k < 500; ++k) {
+        const int a = below(int(table.size())), b = below(int(table.size())), f = below(3);
+        ASSERT_EQ(p.CompareValue(f, a, b), TQXValue::Compare(table[std::size_t(a)][f], table[std::size_t(b)][f]));
+    }
+    std::vector<int> rows(table.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    TQXSortKeys keys, expected;
+    ASSERT_TRUE(p.GetSortKeys(0, rows, keys));
+    expected.SetCells(rows.size(), [&](std::size_t k) -> const TQXValue & { return table[k][0]; });
+    ASSERT_EQ(keys.IsIntegral(), expected.IsIntegral());
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        ASSERT_TRUE(keys.Values()[k].IsIdentical(expected.Values()[k]));
+
+    p.ClearRows();
+    table.clear();
+    check("clearing");
+    p.InsertRow(0, {QStringLiteral("again"), 1});
+    table.push_back({QStringLiteral("again"), 1, TQXValue()});
+    check("a row after clearing");
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 #include "TestRuntime.h"
 #include "support/Printing.h"
 
+#include <qxgrids/common/Exceptions.h>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace QXGrids;
 
@@ -176,6 +180,64 @@ TEST(ExpressionParser, ParsesSeveralTextsOneAfterAnother)
     EXPECT_TRUE(tree.Evaluate(runtime).IsIdentical(10));
     parser.Parse(u"5", tree);
     EXPECT_TRUE(tree.Evaluate(runtime).IsIdentical(5)) << "each text is read from its start";
+}
+
+// A runtime that holds the value of "value" (EvaluateIdentRef), as the column filter's does.
+class HoldingRuntime : public QXTest::TestRuntime {
+public:
+    const TQXValue *EvaluateIdentRef(int ident) override { return ident == Value ? &value : nullptr; }
+};
+
+// "value op literal" is built as a node of its own; "+value op +literal" takes the general
+// path (a plus prefix is the value unchanged). Both answer alike for every pair of kinds, in
+// both forms of evaluation and whether or not the runtime holds the value.
+TEST(RelationalPaths, NameAgainstLiteralGivesTheGeneralAnswer)
+{
+    const QStringList literals = {"5", "-1", "2.5", "'5'", "'North'", "''", "'10'", "'True'"};
+    const QList<TQXValue> values = {TQXValue(), TQXValue::Null(), true, false, 5, 4, 6, qint64(5), 2.5,
+                                    std::nan(""), TQXCurrency::FromScaled(50000), TQXDateTime(5), "5", "10",
+                                    "North", "north", "Nort", "", "abc", "true"};
+    QXTest::TestRuntime plain;
+    HoldingRuntime holding;
+    for (TQXExpressionRuntime *runtime : {static_cast<TQXExpressionRuntime *>(&plain), static_cast<TQXExpressionRuntime *>(&holding)}) {
+        for (const char *op : {"=", "<>", "<", "<=", ">", ">="}) {
+            for (const QString &literal : literals) {
+                const auto fast = TQXExpressionParser::Parse(QStringLiteral("value %1 %2").arg(op, literal));
+                const auto general = TQXExpressionParser::Parse(QStringLiteral("+value %1 +%2").arg(op, literal));
+                for (const TQXValue &value : values) {
+                    plain.value = holding.value = value;
+                    const TQXValue want = general->Evaluate(*runtime);
+                    const std::string what = "value " + std::string(op) + " " + literal.toStdString() + " with value "
+                                             + value.DebugString().toStdString();
+                    EXPECT_TRUE(fast->Evaluate(*runtime).IsIdentical(want)) << what;
+                    EXPECT_EQ(fast->EvaluateBoolean(*runtime), want.AsBoolean()) << what;
+                    EXPECT_EQ(general->EvaluateBoolean(*runtime), want.AsBoolean()) << what;
+                }
+            }
+        }
+    }
+}
+
+// EvaluateBoolean is Evaluate(...).AsBoolean(), errors included.
+TEST(RelationalPaths, BooleanEvaluationIsTheValueAsBoolean)
+{
+    QXTest::TestRuntime runtime;
+    const auto outcome = [&](auto evaluate) -> std::string {
+        try {
+            return evaluate() ? "true" : "false";
+        } catch (const Exception &e) {
+            return "error: " + e.Message().toStdString();
+        }
+    };
+    for (const char *text : {"value", "value - 3", "flag", "not flag", "'True'", "'no'", "nothing", "name", "1 in 2",
+                             "value > 1 and value < 5", "(value = 3)", "missing > 1", "list[2] = 20", "name = 'Ann'"}) {
+        const auto tree = TQXExpressionParser::Parse(QString::fromLatin1(text));
+        EXPECT_EQ(outcome([&] { return tree->EvaluateBoolean(runtime); }),
+                  outcome([&] { return tree->Evaluate(runtime).AsBoolean(); }))
+            << text;
+    }
+    TQXExpressionTree empty;
+    EXPECT_FALSE(empty.EvaluateBoolean(runtime));
 }
 
 } // namespace

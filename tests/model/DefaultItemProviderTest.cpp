@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace QXGrids;
 using QXTest::ItemRecorder;
@@ -262,6 +263,53 @@ TEST_F(DefaultProvider, Errors)
     EXPECT_THROW(detached.SetData(0, 0, 1), EAssertionFailed);
 }
 
+// Reorder makes in one pass the moves that an Exchange per misplaced item makes, and sends
+// nothing; an order that is not a permutation of the range changes nothing.
+TEST_F(DefaultProvider, ReorderAppliesAWholePermutation)
+{
+    Fill({10, 11, 12, 13, 14, 15, 16});
+    TQXSimpleDataProvider copy;
+    TQXDefaultGridItemProvider exchanged;
+    copy.InsertColumns(0, {"Key"}, {ValueTypeNumeric});
+    for (int k = 10; k <= 16; ++k)
+        copy.InsertRow(copy.GetRowCount(), {k});
+    exchanged.SetDataSource(&copy);
+    items.OrderBy({0}, {SortDescending}, false);  // not in data order to start with
+    exchanged.OrderBy({0}, {SortDescending}, false);
+
+    const std::vector<int> order = {4, 0, 3, 1, 2};  // item 1 + k takes the item at 1 + order[k]
+    items.Reorder(1, order);
+    EXPECT_TRUE(rec.Take().isEmpty());
+    // The same permutation by exchanges: position k takes the item wanted, wherever it is now.
+    std::vector<int> at = {0, 1, 2, 3, 4};  // at[j]: where the item first at offset j is now
+    std::vector<int> held = {0, 1, 2, 3, 4};  // held[p]: the first offset of the item now at p
+    for (int k = 0; k < 5; ++k) {
+        const int p = at[std::size_t(order[std::size_t(k)])];
+        exchanged.Exchange(1 + k, 1 + p);
+        std::swap(held[std::size_t(k)], held[std::size_t(p)]);
+        at[std::size_t(held[std::size_t(k)])] = k;
+        at[std::size_t(held[std::size_t(p)])] = p;
+    }
+    QList<int> expected;
+    for (int i = 0; i < exchanged.GetItemCount(); ++i)
+        expected << exchanged.Item(i)->DataRow();
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(Rows(), QList<int>({6, 1, 5, 2, 4, 3, 0}));
+    for (int i = 0; i < items.GetItemCount(); ++i)
+        EXPECT_EQ(items.ItemOfData(items.Item(i)->DataRow()), i);
+
+    const QList<int> before = Rows();
+    EXPECT_THROW(items.Reorder(1, std::vector<int>{0, 0, 1}), EArgumentException);  // a repeat
+    EXPECT_THROW(items.Reorder(0, std::vector<int>{1, 2}), EArgumentException);     // out of the range
+    EXPECT_THROW(items.Reorder(0, std::vector<int>{0, -1}), EArgumentException);
+    EXPECT_THROW(items.Reorder(5, std::vector<int>{0, 1, 2}), EArgumentOutOfRangeException);
+    EXPECT_THROW(items.Reorder(-1, std::vector<int>{0}), EArgumentOutOfRangeException);
+    items.Reorder(7, {});  // an empty range at the end
+    EXPECT_EQ(Rows(), before);
+    EXPECT_TRUE(rec.Take().isEmpty());
+    exchanged.SetDataSource(nullptr);
+}
+
 // Rows (Rank, Tag, Id) with many equal ranks and tags, sorted on Rank ascending then Tag
 // descending; Id tells the rows apart.
 class SortedPlacement : public testing::Test {
@@ -368,6 +416,7 @@ TEST_F(SortedPlacement, AListOutOfOrderIsSortedAgain)
         {"a sort value kept in place", [this] { data.SetData(items.Item(0)->DataRow(), 1, "z"); }},
         {"a row updated", [this] { data.UpdateRow(items.Item(1)->DataRow(), {-1, "a", 99}); }},
         {"items exchanged", [this] { items.Exchange(0, items.GetItemCount() - 1); }},
+        {"items reordered", [this] { items.Reorder(1, std::vector<int>{1, 0}); }},
         {"another sorter", [this] { items.SetSorter(std::make_shared<TQXGridItemNullSorter>()); }},
         {"the quick sorter again",
          [this] {

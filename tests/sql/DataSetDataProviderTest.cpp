@@ -218,6 +218,46 @@ TEST_P(DataSetProviderTest, ReadingACellLeavesTheCurrentRecordWhereItWas)
     EXPECT_EQ(Db(QStringLiteral("SELECT name FROM items WHERE id = 3")), "PLUM");
 }
 
+// A cell reads what its field shows while the row's record is active, edit buffer included:
+// the same as moving a link of its own to the record and reading the field, in every state.
+TEST_P(DataSetProviderTest, CellsReadWhatTheFieldShowsForTheirRecord)
+{
+    Attach();
+    TQXDataLink link;  // a window over every record, as the provider's
+    link.SetDataSource(source.get());
+    const auto check = [&](const char *state) {
+        SCOPED_TRACE(state);
+        link.SetBufferCount(ds->GetRecordCount());
+        const int current = ds->GetRecNo();
+        for (int r = 0; r < provider->GetRowCount(); ++r) {
+            for (int f = 0; f < provider->GetFieldCount(); ++f) {
+                const TQXValue read = provider->GetData(r, f);
+                const int saved = link.GetActiveRecord();
+                link.SetActiveRecord(r);
+                const TQXValue shown = ds->GetField(f)->GetValue();
+                link.SetActiveRecord(saved);
+                EXPECT_TRUE(read.IsIdentical(shown)) << "row " << r << " field " << f;
+            }
+        }
+        EXPECT_EQ(ds->GetRecNo(), current);
+    };
+    check("browsing");
+    ds->SetRecNo(1);
+    ds->Edit();
+    ds->GetField(1)->SetValue(TQXValue("nashi"));
+    check("editing");
+    ds->Cancel();
+    ds->SetRecNo(2);
+    ds->Insert();
+    ds->GetField(1)->SetValue(TQXValue("quince"));
+    check("inserting");
+    ds->Cancel();
+    ds->Append();
+    check("appending");
+    ds->Cancel();
+    check("browsing again");
+}
+
 TEST_P(DataSetProviderTest, LinkEventsWriteTraceLinesAndNotifyListeners)
 {
     Attach();

@@ -678,6 +678,34 @@ TEST_P(SqlDataSetTest, OpenFailuresLeaveTheDatasetClosed)
     EXPECT_EQ(ErrorOf([&] { update.Open(); }), "The statement returns no records");
 }
 
+// Each open reads the records anew; a failed open in between leaves the dataset closed, and the
+// next open reads what the table holds then.
+TEST_P(SqlDataSetTest, OpeningAgainReadsTheTableAsItIsNow)
+{
+    auto ds = Table();
+    ds->Open();
+    EXPECT_EQ(Column(*ds, 1), QStringList({"apple", "pear", "plum"}));
+    ds->Close();
+    EXPECT_EQ(ds->GetRecordCount(), 0);
+    Exec(QStringLiteral("INSERT INTO items (id, name, amount, price) VALUES (4, 'fig', 1, 2), (5, 'kiwi', 2, 1)"));
+    ds->Open();
+    EXPECT_EQ(Column(*ds, 1), QStringList({"apple", "pear", "plum", "fig", "kiwi"}));
+    EXPECT_EQ(Column(*ds, 4), QStringList({"red", "null", "blue", "none", "none"}));
+    ds->Close();
+    Exec(QStringLiteral("ALTER TABLE items RENAME TO gone"));
+    EXPECT_NE(ErrorOf([&] { ds->Open(); }), "no error");
+    EXPECT_FALSE(ds->GetActive());
+    EXPECT_EQ(ds->GetRecordCount(), 0);
+    Exec(QStringLiteral("ALTER TABLE gone RENAME TO items"));
+    Exec(QStringLiteral("DELETE FROM items WHERE id > 1"));
+    ds->Open();
+    EXPECT_EQ(Column(*ds, 1), QStringList({"apple"}));
+    ds->Close();
+    Exec(QStringLiteral("DELETE FROM items"));
+    ds->Open();
+    EXPECT_EQ(ds->GetRecordCount(), 0);
+}
+
 TEST_P(SqlDataSetTest, AFailedRefreshKeepsTheRecordsAndTheLinksUntold)
 {
     auto ds = Table();

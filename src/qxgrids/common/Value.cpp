@@ -414,7 +414,7 @@ bool TQXValue::IsIdentical(const TQXValue &other) const noexcept
     return false;
 }
 
-int TQXValue::Compare(const TQXValue &a, const TQXValue &b)
+int TQXValue::CompareGeneral(const TQXValue &a, const TQXValue &b)
 {
     if (a.FKind == b.FKind) {  // the common case: a column of one kind
         switch (a.FKind) {
@@ -526,7 +526,7 @@ TQXValue TQXValue::Negate(const TQXValue &a)
     return a;
 }
 
-bool TQXValue::AsBoolean() const
+bool TQXValue::AsBooleanGeneral() const
 {
     switch (FKind) {
     case K::Empty: return false;
@@ -547,7 +547,7 @@ bool TQXValue::AsBoolean() const
     return false;
 }
 
-qint64 TQXValue::AsInt64() const
+qint64 TQXValue::AsInt64General() const
 {
     switch (FKind) {
     case K::Empty: return 0;
@@ -581,7 +581,7 @@ int TQXValue::AsInteger() const
     return int(i);
 }
 
-double TQXValue::AsDouble() const
+double TQXValue::AsDoubleGeneral() const
 {
     switch (FKind) {
     case K::Empty: return 0;

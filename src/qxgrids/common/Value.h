@@ -10,6 +10,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 
 namespace QXGrids {
 
@@ -145,14 +146,23 @@ public:
         if (FKind == TQXValueKind::String) new (&FData.S) QString(std::move(other.FData.S));
         else FData.I64 = other.FData.I64;
     }
+    // Both assignments build the new content before letting go of the old (a string may own
+    // the text assigned from); inline, since every cell read assigns one.
     TQXValue &operator=(const TQXValue &other) noexcept
     {
-        if (this != &other) { TQXValue copy(other); Swap(copy); }
+        if (this != &other) { TQXValue copy(other); *this = std::move(copy); }
         return *this;
     }
     TQXValue &operator=(TQXValue &&other) noexcept
     {
-        if (this != &other) { TQXValue moved(std::move(other)); Swap(moved); }
+        if (this != &other) {
+            if (FKind == TQXValueKind::String && other.FKind == TQXValueKind::String) {
+                FData.S.swap(other.FData.S);  // the old text leaves with `other`
+            } else {
+                this->~TQXValue();
+                new (this) TQXValue(std::move(other));
+            }
+        }
         return *this;
     }
     ~TQXValue()
@@ -176,10 +186,21 @@ public:
     bool IsOrdinal() const noexcept { return FKind == TQXValueKind::Integer || FKind == TQXValueKind::Int64; }
 
     // Conversions; each raises EVariantError when the value cannot become that kind.
-    bool AsBoolean() const;
+    // AsBoolean, AsInt64 and AsDouble answer the kinds of Boolean and numeric columns inline.
+    bool AsBoolean() const { return FKind == TQXValueKind::Boolean ? FData.B : AsBooleanGeneral(); }
     int AsInteger() const;  // Doubles, Currency and date-times round half to even
-    qint64 AsInt64() const;
-    double AsDouble() const;
+    qint64 AsInt64() const
+    {
+        if (FKind == TQXValueKind::Integer) return FData.I32;
+        if (FKind == TQXValueKind::Int64) return FData.I64;
+        return AsInt64General();
+    }
+    double AsDouble() const
+    {
+        if (FKind == TQXValueKind::Double) return FData.D;
+        if (FKind == TQXValueKind::Integer) return FData.I32;
+        return AsDoubleGeneral();
+    }
     TQXCurrency AsCurrency() const;
     TQXDateTime AsDateTime() const;
     QString AsString() const { return AsString(TQXFormatSettings::Default()); }
@@ -197,9 +218,29 @@ public:
     // Same kind and same stored value (1 and 1.0 are equal but not identical).
     bool IsIdentical(const TQXValue &other) const noexcept;
 
-    // -1, 0 or 1 by the comparison rule above.
-    static int Compare(const TQXValue &a, const TQXValue &b);
-    static bool Equals(const TQXValue &a, const TQXValue &b) { return Compare(a, b) == 0; }
+    // -1, 0 or 1 by the comparison rule above. Two Integers or two Doubles (but NaNs), the
+    // commonest pairs of a filter, a sort or an edit, are answered inline.
+    static int Compare(const TQXValue &a, const TQXValue &b)
+    {
+        if (a.FKind == b.FKind) {
+            if (a.FKind == TQXValueKind::Integer)
+                return (a.FData.I32 > b.FData.I32) - (a.FData.I32 < b.FData.I32);
+            if (a.FKind == TQXValueKind::Double && a.FData.D == a.FData.D && b.FData.D == b.FData.D)
+                return (a.FData.D > b.FData.D) - (a.FData.D < b.FData.D);
+        }
+        return CompareGeneral(a, b);
+    }
+    static int CompareGeneral(const TQXValue &a, const TQXValue &b);
+    // Compare(a, b) == 0. Two strings are equal when their UTF-16 code units are, so texts of
+    // different lengths are told apart without looking at them.
+    static bool Equals(const TQXValue &a, const TQXValue &b)
+    {
+        if (a.FKind == TQXValueKind::String && b.FKind == TQXValueKind::String) {
+            const QString &x = a.FData.S, &y = b.FData.S;
+            return x.size() == y.size() && std::memcmp(x.constData(), y.constData(), std::size_t(x.size()) * sizeof(QChar)) == 0;
+        }
+        return Compare(a, b) == 0;
+    }
 
     // Integer + Integer and Double + Double without overflow are answered inline: they are what
     // sums over a column do a million times; everything else takes the general path.
@@ -232,7 +273,7 @@ public:
     static TQXValue Not(const TQXValue &a);
     static TQXValue Negate(const TQXValue &a);
 
-    friend bool operator==(const TQXValue &a, const TQXValue &b) { return Compare(a, b) == 0; }
+    friend bool operator==(const TQXValue &a, const TQXValue &b) { return Equals(a, b); }
     friend std::weak_ordering operator<=>(const TQXValue &a, const TQXValue &b)
     {
         const int c = Compare(a, b);
@@ -246,6 +287,10 @@ public:
 
 private:
     friend struct TQXValueAccess;
+    bool AsBooleanGeneral() const;
+    qint64 AsInt64General() const;
+    double AsDoubleGeneral() const;
+
     union Data {
         // All bytes start zeroed, so no path reads storage that was never written.
         Data() noexcept : Words{} {}
@@ -281,4 +326,7 @@ qint64 RoundHalfEven(double value);
 
 } // namespace QXGrids
 
+// A value holds no pointer into itself (its string is a relocatable QString), so Qt containers
+// grow and shift lists of values by moving their bytes.
+Q_DECLARE_TYPEINFO(QXGrids::TQXValue, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(QXGrids::TQXValue)

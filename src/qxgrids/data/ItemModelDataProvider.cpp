@@ -252,9 +252,13 @@ inline void TQXItemModelDataProvider::CheckCell(int row, int field) const
         ColumnError(field);
 }
 
-inline TQXValue TQXItemModelDataProvider::ModelValue(int modelRow, int field) const
+TQXValue TQXItemModelDataProvider::ModelValue(int modelRow, int field) const
 {
-    const QModelIndex index = FModel->index(modelRow, field);
+    return IndexValue(FModel->index(modelRow, field));
+}
+
+inline TQXValue TQXItemModelDataProvider::IndexValue(const QModelIndex &index) const
+{
     QVariant v = FModel->data(index, Qt::EditRole);
     int type = v.typeId();  // 0 (unknown type) for an invalid variant
     if (type == QMetaType::UnknownType) {
@@ -270,7 +274,8 @@ inline TQXValue TQXItemModelDataProvider::ModelValue(int modelRow, int field) co
     case QMetaType::Double:
         return TQXValue(*static_cast<const double *>(v.constData()));
     case QMetaType::QString:
-        return TQXValue(*static_cast<const QString *>(v.constData()));
+        // Taken from the variant, which is dropped next: no second reference to count.
+        return TQXValue(std::move(*static_cast<QString *>(v.data())));
     case QMetaType::Bool:
         return TQXValue(*static_cast<const bool *>(v.constData()));
     case QMetaType::QDate: {
@@ -299,12 +304,16 @@ TQXValue TQXItemModelDataProvider::GetData(int row, int field) const
             return FGhostValues[-1 - at].value(field);
         return ModelValue(at, field);
     }
-    // The plain case inline: the model's two counts, one unsigned comparison each.
-    if (unsigned(row) >= unsigned(FModel->rowCount())) [[unlikely]]
-        RowError(row);
-    if (unsigned(field) >= unsigned(FModel->columnCount())) [[unlikely]]
-        ColumnError(field);
-    return ModelValue(row, field);
+    // The plain case: the model's index stands for the range checks, since a model answers an
+    // invalid index outside its rows and columns (hasIndex; QAbstractItemModelTester holds
+    // models to it). Only an invalid index is looked at again: it is out of range (an error
+    // naming the row or the field), or else the model has no index there, and no value.
+    const QModelIndex index = FModel->index(row, field);
+    if (!index.isValid()) [[unlikely]] {
+        CheckCell(row, field);
+        return ModelValue(row, field);
+    }
+    return IndexValue(index);
 }
 
 TQXValueList TQXItemModelDataProvider::GetRow(int row) const

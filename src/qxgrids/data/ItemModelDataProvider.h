@@ -19,6 +19,9 @@ namespace QXGrids {
 // non-empty value of the column (Boolean, number, date-time, else text) and remembered until
 // the columns or the whole model change.
 //
+// Cells are addressed through the model's index(), which answers an invalid index outside the
+// model's rows and columns, as Qt's models do and QAbstractItemModelTester requires.
+//
 // Writes go through setData where the model's flags say Qt::ItemIsEditable; rows are inserted
 // and removed through insertRows/removeRows. A refusal raises EInvalidOperation.
 //
@@ -88,6 +91,7 @@ private:
     void CheckCell(int row, int field) const;
     void CheckRow(int row) const;
     TQXValue ModelValue(int modelRow, int field) const;
+    TQXValue IndexValue(const QModelIndex &index) const;
     // Where a row as listeners know it is: a model row (>= 0), or -1 - i for kept value row i.
     int MapRow(int row) const;
     void ForgetUnresolvedTypes();

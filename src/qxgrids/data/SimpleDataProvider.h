@@ -3,6 +3,7 @@
 #include "DataProvider.h"
 #include "RunningSum.h"
 
+#include <bit>
 #include <vector>
 
 namespace QXGrids {
@@ -29,13 +30,14 @@ public:
     explicit TQXSimpleDataProvider(QObject *owner = nullptr);
     ~TQXSimpleDataProvider() override;
 
-    int GetRowCount() const override { return int(FValues.size()); }
+    int GetRowCount() const override { return FRowCount; }
     int GetFieldCount() const override { return FColumnCount; }
     QStringList GetFieldNames() const override { return FFields; }
     QString GetFieldName(int column) const override;
     int GetFieldIndex(const QString &fieldName) const override;
     TQXGridValueType GetValueType(int column) const override;
-    TQXValue GetData(int row, int column) const override;
+    // Final and inline: a caller holding the provider itself reads a cell without an indirect call.
+    TQXValue GetData(int row, int column) const final;
     void SetData(int row, int column, const TQXValue &value) override;
     TQXValueList GetRow(int row) const override;
     TQXGridDataRowState GetRowState(int) const override { return RowStateNone; }
@@ -77,16 +79,75 @@ public:
     void SetDeletable(bool value) { FDeletable = value; }
 
 private:
+    // The cells of one field. Rows sit in blocks of BlockRows that never move once made, so
+    // appending a row writes each byte once, where a growing array would copy it again at every
+    // doubling. A cell is its kind (one byte) and eight bytes of payload (the value; unused for
+    // text): nine bytes a cell. A field's strings sit in Texts, which its blocks carry from the
+    // first text the field holds on; a cell's string is null unless the cell is text.
+    class TCellColumn {
+    public:
+        int Size() const { return FSize; }
+        TQXValueKind Kind(int row) const { return Block(row).Kinds[Offset(row)]; }
+        TQXValue Get(int row) const
+        {
+            const TBlock &block = Block(row);
+            const std::size_t at = std::size_t(Offset(row));
+            const quint64 bits = block.Bits[at];
+            switch (block.Kinds[at]) {
+            case TQXValueKind::Empty: break;
+            case TQXValueKind::Null: return TQXValue::Null();
+            case TQXValueKind::Boolean: return TQXValue(bits != 0);
+            case TQXValueKind::Integer: return TQXValue(int(qint64(bits)));
+            case TQXValueKind::Int64: return TQXValue(qint64(bits));
+            case TQXValueKind::Double: return TQXValue(std::bit_cast<double>(bits));
+            case TQXValueKind::Currency: return TQXValue(TQXCurrency::FromScaled(qint64(bits)));
+            case TQXValueKind::DateTime: return TQXValue(TQXDateTime(std::bit_cast<double>(bits)));
+            case TQXValueKind::String: return TQXValue(block.Texts[at]);
+            }
+            return TQXValue();
+        }
+        const QString &Text(int row) const { return Block(row).Texts[Offset(row)]; }  // of a text cell
+        void Set(int row, const TQXValue &value);
+        void Append(const TQXValue &value);
+        void Resize(int rows);  // empty cells at the end, or the last ones dropped
+        void Clear();
+        // Moving cells never allocates, so these do not fail.
+        void Insert(int row);          // an empty cell at `row`; the cells from there move down one
+        void Remove(int row) noexcept;  // the cells after `row` move up one
+        void Move(int from, int to) noexcept;  // cell `to` takes cell `from`'s value; `from` is left unused
+
+    private:
+        static constexpr int BlockShift = 12;
+        static constexpr int BlockRows = 1 << BlockShift;
+        struct TBlock {
+            std::vector<TQXValueKind> Kinds;
+            std::vector<quint64> Bits;   // as long as Kinds
+            std::vector<QString> Texts;  // as long as Kinds while the column has texts, else empty
+        };
+        static int Offset(int row) { return row & (BlockRows - 1); }
+        const TBlock &Block(int row) const { return FBlocks[std::size_t(row >> BlockShift)]; }
+        TBlock &Block(int row) { return FBlocks[std::size_t(row >> BlockShift)]; }
+        void PushEmpty();
+        void MakeTexts();
+        void MoveCell(TBlock &from, int a, TBlock &to, int b) noexcept;
+
+        std::vector<TBlock> FBlocks;
+        int FSize = 0;
+        bool FTexts = false;  // every block carries Texts
+    };
+
+    [[noreturn, gnu::cold]] static void RowError(int row);
+    [[noreturn, gnu::cold]] static void ColumnError(int column);
     void CheckRow(int row) const;
     void CheckColumn(int column) const;
-    // Adds a row's values to the running sums of the numeric fields, or takes them back.
-    void AddToSums(const TQXValueList &row);
-    void RemoveFromSums(const TQXValueList &row);
+    // Takes a row's values back from the running sums of the numeric fields.
+    void RemoveFromSums(int row);
     // The field's running sum, added up again from the column first when it asks for that.
     const TQXRunningSum &SettledSum(int column) const;
     void InsertFieldSlots(int column, int count);
 
-    QList<TQXValueList> FValues;  // row i is FValues[i]; each row holds FColumnCount values
+    std::vector<TCellColumn> FColumns;  // by field index
+    int FRowCount = 0;  // rows count even without fields
     int FColumnCount = 0;
     QStringList FFields;                 // by field index
     QList<TQXGridValueType> FTypes;      // by field index
@@ -95,5 +156,15 @@ private:
     bool FUpdatable = true;
     bool FDeletable = true;
 };
+
+// Both checks sit on every cell read: one unsigned comparison each, the errors out of line.
+inline TQXValue TQXSimpleDataProvider::GetData(int row, int column) const
+{
+    if (unsigned(row) >= unsigned(FRowCount)) [[unlikely]]
+        RowError(row);
+    if (unsigned(column) >= unsigned(FColumnCount)) [[unlikely]]
+        ColumnError(column);
+    return FColumns[std::size_t(column)].Get(row);
+}
 
 } // namespace QXGrids

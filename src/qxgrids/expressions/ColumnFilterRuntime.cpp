@@ -13,13 +13,10 @@ TQXColumnFilterExpressionRuntime::TQXColumnFilterExpressionRuntime()
     AddIdent(IdentMean, QStringLiteral("mean"));
 }
 
-const TQXValue &TQXColumnFilterExpressionRuntime::Value()
+void TQXColumnFilterExpressionRuntime::Load()
 {
-    if (!FHasValue) {
-        FValue = FDataSource->GetData(FRow, FColumn);
-        FHasValue = true;
-    }
-    return FValue;
+    FValue = FDataSource->GetData(FRow, FColumn);
+    FHasValue = true;
 }
 
 TQXValue TQXColumnFilterExpressionRuntime::EvaluateIdent(int ident)

@@ -30,9 +30,17 @@ public:
     void ForgetValue() { FHasValue = false; }
 
     TQXValue EvaluateIdent(int ident) override;
+    // "value" is held while the cell stays bound.
+    const TQXValue *EvaluateIdentRef(int ident) override { return ident == IdentValue ? &Value() : nullptr; }
 
 private:
-    const TQXValue &Value();
+    const TQXValue &Value()
+    {
+        if (!FHasValue) [[unlikely]]
+            Load();
+        return FValue;
+    }
+    void Load();
 
     TQXValue FValue;  // the bound cell's value, while FHasValue
     bool FHasValue = false;

@@ -5,6 +5,7 @@
 // identifiers.
 
 #include "ExpressionLexer.h"
+#include "ExpressionRuntime.h"
 #include "ExpressionTree.h"
 
 #include <QString>
@@ -19,12 +20,22 @@ class TExpressionNode : public TQXExpressionNode {
 public:
     TExpressionNode(TQXExpressionNodePtr left, TQXTokenKind op, TQXExpressionNodePtr right);
     TQXValue Evaluate(TQXExpressionRuntime &runtime) override;
+    bool EvaluateBoolean(TQXExpressionRuntime &runtime) override;
 
 private:
+    // The comparison of the two operands, read in place (EvaluateRef), left first.
+    bool Relate(TQXExpressionRuntime &runtime);
+
     TQXExpressionNodePtr FLeftExpr;
     TQXExpressionNodePtr FRightExpr;  // null without an operator
     TQXTokenKind FOperator;
 };
+
+// left op right for a relational operator: a comparison of a plain name with a literal
+// ("value > 500", "value = 'North'"), the commonest of filters and dynamic styles, is built as a
+// node of its own, which reads the name's value in place and compares it with the literal it
+// holds, without a general node's calls; any other as a TExpressionNode.
+TQXExpressionNodePtr CreateRelationalNode(TQXExpressionNodePtr left, TQXTokenKind op, TQXExpressionNodePtr right);
 
 // term {(+ | - | or | xor) term}, left to right.
 class TSimpleExpressionNode : public TQXExpressionNode {
@@ -77,6 +88,10 @@ class TPlusNode : public TPrefixNode {  // the value unchanged, not converted
 public:
     using TPrefixNode::TPrefixNode;
     TQXValue Evaluate(TQXExpressionRuntime &runtime) override;
+    const TQXValue &EvaluateRef(TQXExpressionRuntime &runtime, TQXValue &scratch) override
+    {
+        return FFactor->EvaluateRef(runtime, scratch);
+    }
 };
 
 // Literals hold their cell value ready, so evaluating one is a copy (a string's copy shares
@@ -85,6 +100,7 @@ class TLiteralNode : public TQXExpressionNode {
 public:
     explicit TLiteralNode(TQXValue value) : FValue(std::move(value)) {}
     TQXValue Evaluate(TQXExpressionRuntime &) override { return FValue; }
+    const TQXValue &EvaluateRef(TQXExpressionRuntime &, TQXValue &) override { return FValue; }
     const TQXValue &GetValue() const noexcept { return FValue; }
 
 private:
@@ -109,9 +125,28 @@ public:
     static constexpr int Unresolved = -651212;
     explicit TIdentifierNode(const QString &literal) : FLiteral(literal) {}
     TQXValue Evaluate(TQXExpressionRuntime &runtime) override;
+    const TQXValue &EvaluateRef(TQXExpressionRuntime &runtime, TQXValue &scratch) override
+    {
+        return NameRef(runtime, scratch);
+    }
+    // EvaluateRef of a plain name, called directly by the nodes that hold one; HeldValue is the
+    // value where the runtime holds it (EvaluateIdentRef), else null.
+    const TQXValue &NameRef(TQXExpressionRuntime &runtime, TQXValue &scratch)
+    {
+        if (const TQXValue *held = HeldValue(runtime))
+            return *held;
+        return scratch = runtime.EvaluateIdent(Key(runtime));
+    }
+    const TQXValue *HeldValue(TQXExpressionRuntime &runtime) { return runtime.EvaluateIdentRef(Key(runtime)); }
 
 protected:
-    int Key(TQXExpressionRuntime &runtime);
+    int Key(TQXExpressionRuntime &runtime)
+    {
+        if (FIdKey == Unresolved) [[unlikely]]
+            Resolve(runtime);
+        return FIdKey;
+    }
+    void Resolve(TQXExpressionRuntime &runtime);
 
     int FIdKey = Unresolved;
     QString FLiteral;
@@ -123,6 +158,10 @@ public:
     TIndexerNode(const QString &literal, TQXExpressionNodePtr indexer)
         : TIdentifierNode(literal), FIndexer(std::move(indexer)) {}
     TQXValue Evaluate(TQXExpressionRuntime &runtime) override;
+    const TQXValue &EvaluateRef(TQXExpressionRuntime &runtime, TQXValue &scratch) override
+    {
+        return scratch = Evaluate(runtime);  // name[index] is always made by the runtime
+    }
 
 private:
     TQXExpressionNodePtr FIndexer;

@@ -125,7 +125,7 @@ TQXExpressionNodePtr TQXExpressionParser::Expression()
         return left;
     NextToken();
     TQXExpressionNodePtr right = SimpleExpression();
-    return std::make_unique<TExpressionNode>(std::move(left), op, std::move(right));
+    return CreateRelationalNode(std::move(left), op, std::move(right));
 }
 
 TQXExpressionNodePtr TQXExpressionParser::SimpleExpression()

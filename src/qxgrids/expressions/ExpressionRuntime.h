@@ -35,6 +35,10 @@ public:
 
     // The value of a name; the base raises "Invalid identifier key: <name or number>".
     virtual TQXValue EvaluateIdent(int ident);
+    // The value of a name when the runtime holds it, to be read without a copy: the same value
+    // EvaluateIdent gives, valid until the runtime is bound to other data (evaluating does not
+    // move it). Null (the base) where the runtime makes the value: EvaluateIdent then.
+    virtual const TQXValue *EvaluateIdentRef(int) { return nullptr; }
     // The value of name[indexer]; the base raises "Invalid identifier indexer: <name or number>".
     virtual TQXValue EvaluateIndexer(int ident, const TQXValue &indexer);
 

@@ -3,7 +3,76 @@
 #include "ExpressionOps_p.h"
 #include "ExpressionRuntime.h"
 
+#include <typeinfo>
+
 namespace QXGrids {
+
+namespace {
+
+// The relational operators on cell values: one comparison rule (TQXValue::Compare), equality
+// through Equals, which answers the same.
+template <TQXTokenKind Op>
+bool Relation(const TQXValue &a, const TQXValue &b)
+{
+    if constexpr (Op == TokenEqual)
+        return TQXValue::Equals(a, b);
+    else if constexpr (Op == TokenNotEqual)
+        return !TQXValue::Equals(a, b);
+    else if constexpr (Op == TokenLower)
+        return TQXValue::Compare(a, b) < 0;
+    else if constexpr (Op == TokenLowerEqual)
+        return TQXValue::Compare(a, b) <= 0;
+    else if constexpr (Op == TokenGreater)
+        return TQXValue::Compare(a, b) > 0;
+    else
+        return TQXValue::Compare(a, b) >= 0;
+}
+
+template <TQXTokenKind Op>
+class TNameLiteralRelation final : public TQXExpressionNode {
+public:
+    TNameLiteralRelation(std::unique_ptr<TIdentifierNode> name, const TQXValue &literal)
+        : FName(std::move(name)), FLiteral(literal)
+    {
+    }
+    TQXValue Evaluate(TQXExpressionRuntime &runtime) override { return Test(runtime); }
+    bool EvaluateBoolean(TQXExpressionRuntime &runtime) override { return Test(runtime); }
+
+private:
+    bool Test(TQXExpressionRuntime &runtime)
+    {
+        if (const TQXValue *held = FName->HeldValue(runtime))
+            return Relation<Op>(*held, FLiteral);
+        return Relation<Op>(FName->Evaluate(runtime), FLiteral);
+    }
+
+    std::unique_ptr<TIdentifierNode> FName;
+    TQXValue FLiteral;
+};
+
+} // namespace
+
+TQXExpressionNodePtr CreateRelationalNode(TQXExpressionNodePtr left, TQXTokenKind op, TQXExpressionNodePtr right)
+{
+    const auto *literal = dynamic_cast<const TLiteralNode *>(right.get());
+    const TQXExpressionNode *leftNode = left.get();
+    if (literal && leftNode && typeid(*leftNode) == typeid(TIdentifierNode)) {
+        const auto make = [&]<TQXTokenKind Op>() -> TQXExpressionNodePtr {
+            std::unique_ptr<TIdentifierNode> name(static_cast<TIdentifierNode *>(left.release()));
+            return std::make_unique<TNameLiteralRelation<Op>>(std::move(name), literal->GetValue());
+        };
+        switch (op) {
+        case TokenEqual: return make.template operator()<TokenEqual>();
+        case TokenNotEqual: return make.template operator()<TokenNotEqual>();
+        case TokenLower: return make.template operator()<TokenLower>();
+        case TokenLowerEqual: return make.template operator()<TokenLowerEqual>();
+        case TokenGreater: return make.template operator()<TokenGreater>();
+        case TokenGreaterEqual: return make.template operator()<TokenGreaterEqual>();
+        default: break;  // "in" has no evaluation: the general node raises
+        }
+    }
+    return std::make_unique<TExpressionNode>(std::move(left), op, std::move(right));
+}
 
 TExpressionNode::TExpressionNode(TQXExpressionNodePtr left, TQXTokenKind op, TQXExpressionNodePtr right)
     : FLeftExpr(std::move(left)), FRightExpr(std::move(right)), FOperator(op)
@@ -14,15 +83,28 @@ TQXValue TExpressionNode::Evaluate(TQXExpressionRuntime &runtime)
 {
     if (!FRightExpr)
         return FLeftExpr->Evaluate(runtime);
-    const TQXValue left = FLeftExpr->Evaluate(runtime);
-    const TQXValue right = FRightExpr->Evaluate(runtime);
+    return Relate(runtime);
+}
+
+bool TExpressionNode::EvaluateBoolean(TQXExpressionRuntime &runtime)
+{
+    if (!FRightExpr)
+        return FLeftExpr->EvaluateBoolean(runtime);
+    return Relate(runtime);
+}
+
+bool TExpressionNode::Relate(TQXExpressionRuntime &runtime)
+{
+    TQXValue leftScratch, rightScratch;
+    const TQXValue &left = FLeftExpr->EvaluateRef(runtime, leftScratch);
+    const TQXValue &right = FRightExpr->EvaluateRef(runtime, rightScratch);
     switch (FOperator) {
-    case TokenEqual: return TQXValue::Compare(left, right) == 0;
-    case TokenNotEqual: return TQXValue::Compare(left, right) != 0;
-    case TokenLower: return TQXValue::Compare(left, right) < 0;
-    case TokenLowerEqual: return TQXValue::Compare(left, right) <= 0;
-    case TokenGreater: return TQXValue::Compare(left, right) > 0;
-    case TokenGreaterEqual: return TQXValue::Compare(left, right) >= 0;
+    case TokenEqual: return Relation<TokenEqual>(left, right);
+    case TokenNotEqual: return Relation<TokenNotEqual>(left, right);
+    case TokenLower: return Relation<TokenLower>(left, right);
+    case TokenLowerEqual: return Relation<TokenLowerEqual>(left, right);
+    case TokenGreater: return Relation<TokenGreater>(left, right);
+    case TokenGreaterEqual: return Relation<TokenGreaterEqual>(left, right);
     default: throw TQXSyntaxError::Create(QStringLiteral("Unknown expression operator: ") + TokenKindName(FOperator));
     }
 }
@@ -119,12 +201,7 @@ TQXValue TMinusNode::Evaluate(TQXExpressionRuntime &runtime) { return TQXValue::
 
 TQXValue TPlusNode::Evaluate(TQXExpressionRuntime &runtime) { return FFactor->Evaluate(runtime); }
 
-int TIdentifierNode::Key(TQXExpressionRuntime &runtime)
-{
-    if (FIdKey == Unresolved) [[unlikely]]
-        runtime.IsIdentifier(FLiteral, FIdKey, true);
-    return FIdKey;
-}
+void TIdentifierNode::Resolve(TQXExpressionRuntime &runtime) { runtime.IsIdentifier(FLiteral, FIdKey, true); }
 
 TQXValue TIdentifierNode::Evaluate(TQXExpressionRuntime &runtime) { return runtime.EvaluateIdent(Key(runtime)); }
 

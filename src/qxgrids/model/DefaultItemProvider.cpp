@@ -216,6 +216,32 @@ void TQXDefaultGridItemProvider::Exchange(int index1, int index2)
     FInOrder = false;
 }
 
+// The items are taken out in their new order, then put back with the row map: each step of
+// either pass is independent of the one before, so the scattered reads of a large list overlap
+// instead of waiting on each other, as walking the permutation's cycles would make them.
+void TQXDefaultGridItemProvider::Reorder(int start, std::span<const int> order)
+{
+    const std::size_t n = order.size();
+    if (start < 0 || std::size_t(start) + n > FItems.size())
+        throw EArgumentOutOfRangeException(
+            QStringLiteral("Items %1 to %2 are not all in the list").arg(start).arg(start + qsizetype(n) - 1));
+    std::vector<bool> seen(n, false);
+    for (const int from : order) {
+        if (from < 0 || std::size_t(from) >= n || seen[std::size_t(from)])
+            throw EArgumentException(QStringLiteral("The new order is not a permutation of the items"));
+        seen[std::size_t(from)] = true;
+    }
+    const auto first = FItems.begin() + start;
+    std::vector<TQXGridRow *> taken(n);
+    for (std::size_t k = 0; k < n; ++k)
+        taken[k] = first[order[k]].release();
+    for (std::size_t k = 0; k < n; ++k) {
+        first[std::ptrdiff_t(k)].reset(taken[k]);
+        FItemOfRow[std::size_t(taken[k]->FDataRow)] = start + int(k);
+    }
+    FInOrder = false;
+}
+
 // --- Placing rows in a sorted list ----------------------------------------------------------------
 
 bool TQXDefaultGridItemProvider::CanPlaceSorted() const

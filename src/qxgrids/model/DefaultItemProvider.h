@@ -2,6 +2,7 @@
 
 #include "ItemModel.h"
 
+#include <span>
 #include <vector>
 
 namespace QXGrids {
@@ -61,6 +62,11 @@ public:
     void SetFixed(int count, bool sorting, bool filtering) override;
     int ItemOfData(int dataRow) const override;
     void Exchange(int index1, int index2) override;
+    // Puts the items start .. start + order.size() - 1 into a new order at once: the item at
+    // start + k becomes the one that was at start + order[k]. The same moves as an Exchange per
+    // misplaced item, with the row map updated once per item; sends nothing either. `order`
+    // must be a permutation of 0 .. order.size() - 1; otherwise it raises and changes nothing.
+    void Reorder(int start, std::span<const int> order);
     QString CheckConsistency() const override;
 
     // Handlers of the data provider's notifications.

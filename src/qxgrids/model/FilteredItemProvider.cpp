@@ -15,15 +15,6 @@ TQXColumnFilter::TQXColumnFilter(const QString &criteria) : FCriteria(criteria)
         FExprTree = TQXExpressionParser::Parse(criteria);
 }
 
-bool TQXColumnFilter::Select(TQXColumnFilterExpressionRuntime &runtime, const TQXGridDataProvider *dataSource,
-                             int row, int col)
-{
-    if (!FExprTree)
-        return false;
-    runtime.SetData(dataSource, row, col);
-    return FExprTree->Evaluate(runtime).AsBoolean();
-}
-
 // --- TQXGridFilteredItemProvider ------------------------------------------------------------------
 
 TQXGridFilteredItemProvider::~TQXGridFilteredItemProvider() { Dispose(); }
@@ -106,6 +97,7 @@ void TQXGridFilteredItemProvider::ApplyFilters(bool fireEvent)
 
 void TQXGridFilteredItemProvider::PopulateItems()
 {
+    FKeptKnown = false;
     FItems.clear();
     FRuntime->ForgetValue();
     TQXGridItemProvider *source = GetSource();
@@ -185,8 +177,15 @@ int TQXGridFilteredItemProvider::IndexOfSource(int sourceIndex) const
 {
     if (!FFiltered)
         return sourceIndex;
-    const auto it = std::lower_bound(FItems.cbegin(), FItems.cend(), sourceIndex);
-    return it != FItems.cend() && *it == sourceIndex ? int(it - FItems.cbegin()) : -1;
+    if (!FKeptKnown) {
+        // As long as the last kept index needs: any source index past it is filtered out.
+        FKeptOfSource.assign(FItems.isEmpty() ? 0 : std::size_t(FItems.last()) + 1, -1);
+        for (int i = 0; i < FItems.size(); ++i)
+            FKeptOfSource[std::size_t(FItems[i])] = i;
+        FKeptKnown = true;
+    }
+    return sourceIndex >= 0 && std::size_t(sourceIndex) < FKeptOfSource.size() ? FKeptOfSource[std::size_t(sourceIndex)]
+                                                                               : -1;
 }
 
 void TQXGridFilteredItemProvider::Source_Reset()

@@ -19,7 +19,13 @@ public:
     const QString &GetCriteria() const { return FCriteria; }
     // Whether the cell (row, col) passes; an evaluation error, or a result that is not a
     // Boolean, propagates.
-    bool Select(TQXColumnFilterExpressionRuntime &runtime, const TQXGridDataProvider *dataSource, int row, int col);
+    bool Select(TQXColumnFilterExpressionRuntime &runtime, const TQXGridDataProvider *dataSource, int row, int col)
+    {
+        if (!FExprTree)
+            return false;
+        runtime.SetData(dataSource, row, col);
+        return FExprTree->EvaluateBoolean(runtime);
+    }
 
 private:
     QString FCriteria;
@@ -73,7 +79,11 @@ protected:
     void Source_ItemUpdated(int index) override;
     void Source_ItemChecked(int index) override;
     void Source_ItemStateChanged(int index) override;
-    void ClearItems() override { FItems.clear(); }
+    void ClearItems() override
+    {
+        FItems.clear();
+        FKeptKnown = false;
+    }
     void PopulateItems() override;
 
 private:
@@ -83,6 +93,11 @@ private:
     int IndexOfSource(int sourceIndex) const;
 
     QList<int> FItems;  // while filtered: passing source item indices, ascending
+    // FItems inverted, for the look-ups that place a source item's notice: source item index ->
+    // kept index, or -1. Made on the first look-up after the items change, so that such a
+    // look-up costs one read however long the list, and a filter pass pays nothing for it.
+    mutable std::vector<int> FKeptOfSource;
+    mutable bool FKeptKnown = false;  // FKeptOfSource follows FItems
     std::unique_ptr<TQXColumnFilterExpressionRuntime> FRuntime;
     std::map<int, FilterList> FFilters;  // field -> its filters in the order added
     bool FFiltered = false;

@@ -130,7 +130,8 @@ public:
 };
 
 // Reorders a range of items by one data field; moves items only through the provider's
-// Exchange and compares through the data provider's CompareValue.
+// Exchange (or, on the default provider, its Reorder of a whole permutation) and compares
+// through the data provider's CompareValue or its sort keys.
 class IQXGridItemSorter {
 public:
     virtual ~IQXGridItemSorter() = default;

@@ -80,34 +80,10 @@ struct KeyOps {
     }
 };
 
-// Puts the items of start.. into the order `positions` gives (positions[k]: the offset the
-// item at start + k comes from), with as many Exchange calls as there are misplaced items.
-// The exchanges are worked out first, on plain arrays, and then made in order of the first
-// index: no Exchange waits on where the one before it led, so their memory accesses overlap.
-void ApplyOrder(TQXGridItemProvider *items, int start, std::vector<int> &positions)
-{
-    const std::size_t n = positions.size();
-    std::vector<int> current(n), where(n);  // offset held at k; where an offset is now
-    for (std::size_t k = 0; k < n; ++k)
-        current[k] = where[k] = int(k);
-    for (std::size_t k = 0; k < n; ++k) {
-        const int wanted = positions[k];
-        const int from = where[std::size_t(wanted)];
-        positions[k] = from;  // exchange k with `from` (k itself: nothing to do)
-        if (from == int(k))
-            continue;
-        where[std::size_t(current[k])] = from;
-        current[std::size_t(from)] = current[k];
-    }
-    for (std::size_t k = 0; k < n; ++k)
-        if (positions[k] != int(k))
-            items->Exchange(start + int(k), start + positions[k]);
-}
-
 // Sorts by keys that the data provider hands over once for the whole range, when it offers
 // them; false when it does not, and the item-by-item sort must run. The items' side must be
 // the default provider, whose Item and Exchange are plain list operations: the keyed sort
-// reaches the same order through other exchanges.
+// reaches the same order through other moves (Reorder, the whole permutation at once).
 bool RunKeyed(TQXGridItemProvider *items, const TQXGridDataProvider *data, int field, int sign, int start, int end)
 {
     if (typeid(*items) != typeid(TQXDefaultGridItemProvider))
@@ -132,7 +108,7 @@ bool RunKeyed(TQXGridItemProvider *items, const TQXGridDataProvider *data, int f
             PartitionExchangeSort(ops, 0, n - 1);
         }
     }
-    ApplyOrder(items, start, positions);
+    static_cast<TQXDefaultGridItemProvider *>(items)->Reorder(start, positions);
     return true;
 }
 

@@ -188,6 +188,12 @@ void TQXDataSet::SetState(TQXDataSetState state)
 
 void TQXDataSet::FieldIndexError(int index) { throw EListError::IndexOutOfBounds(index); }
 
+const TQXValue &TQXDataSet::NoValue()
+{
+    static const TQXValue empty;
+    return empty;
+}
+
 TQXField *TQXDataSet::FindField(const QString &fieldName) const
 {
     for (const auto &field : FFields)

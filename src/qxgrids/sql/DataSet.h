@@ -152,6 +152,17 @@ public:
     QStringList GetFieldNames() const;
     // The value of one field of one record as stored (not the edit buffer).
     const TQXValue &RecordValue(int record, int field) const;
+    // What field `field` shows while record `record` is current (TQXField::GetValue): the edit
+    // buffer when that record is the one being edited or inserted, else the stored value, or
+    // empty outside the records. Reads without making the record current. The field must exist.
+    const TQXValue &ShownValue(int record, int field) const
+    {
+        if ((FState == TQXDataSetState::Edit || FState == TQXDataSetState::Insert) && record == FEditRecNo)
+            return FBuffer[std::size_t(field)];
+        if (record < 0 || record >= FRecordCount)
+            return NoValue();
+        return FValues[std::size_t(record) * FFields.size() + std::size_t(field)];
+    }
 
     // ---- the current record
     int GetRecNo() const { return FRecNo; }  // -1 when there are no records
@@ -214,6 +225,7 @@ private:
     friend class TQXDataLink;
 
     [[noreturn]] static void FieldIndexError(int index);
+    static const TQXValue &NoValue();
     void SetState(TQXDataSetState state);
     void CheckEditing() const;
     void CheckCanModify() const;
@@ -312,6 +324,7 @@ public:
     }
     // The current record's place in the window; setting it moves the current record quietly
     // to that record of the window (EArgumentOutOfRangeException outside it).
+    int GetFirstRecord() const { return FFirstRecord; }  // the record in the window's first slot
     int GetActiveRecord() const
     {
         const TQXDataSet *ds = GetDataSet();
@@ -350,14 +363,6 @@ private:
     int FFirstRecord = 0;  // the record shown in the window's first slot
 };
 
-inline TQXValue TQXField::GetValue() const
-{
-    const TQXDataSet *ds = FDataSet;
-    if (ds->EditingCurrent())
-        return ds->FBuffer[std::size_t(FIndex)];
-    if (ds->FRecNo < 0 || ds->FRecNo >= ds->FRecordCount)
-        return TQXValue();
-    return ds->FValues[std::size_t(ds->FRecNo) * ds->FFields.size() + std::size_t(FIndex)];
-}
+inline TQXValue TQXField::GetValue() const { return FDataSet->ShownValue(FDataSet->FRecNo, FIndex); }
 
 } // namespace QXGrids

@@ -230,9 +230,8 @@ TQXValue TQXBDEDataProvider::GetData(int row, int field) const
         CheckRow(row);
     if (field < 0 || field >= ds->GetFieldCount()) [[unlikely]]
         ColumnError(field);
-    ActiveRecordKeeper keeper(*FDataLink);
-    FDataLink->SetActiveRecord(row);
-    return ds->GetField(field)->GetValue();
+    // What the field shows with the row's record active, read without moving the current record.
+    return ds->ShownValue(FDataLink->GetFirstRecord() + row, field);
 }
 
 TQXValueList TQXBDEDataProvider::GetRow(int row) const

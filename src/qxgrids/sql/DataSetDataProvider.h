@@ -83,9 +83,10 @@ private:
 // TQXBDEDataProvider: the records of a dataset, followed through a data link.
 //
 // Each time the dataset opens or changes, the link's buffer is made to hold every record, so
-// data row i is record i of the link's window; a cell is read by making that record the link's
-// active record, reading the field and making the previous record active again. Every field
-// is text-typed for the grid and reads as the value the dataset holds.
+// data row i is record i of the link's window; a cell reads what the field shows while that
+// record is the link's active record (the edit buffer for the record being edited), without
+// moving the current record. Every field is text-typed for the grid and reads as the value the
+// dataset holds.
 //
 // Edits run between the dataset's DisableControls and EnableControls (also on failure):
 //   UpdateRow   active record = row; Edit; the first min(values, fields) fields; Post

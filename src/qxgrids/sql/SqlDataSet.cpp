@@ -66,13 +66,16 @@ TQXFieldType SQLiteAffinity(const QString &declared)
     return TQXFieldType::Float;  // REAL, FLOAT, DOUBLE, and the NUMERIC affinity of the rest
 }
 
-inline TQXValue FromSql(const QVariant &v)
+// A cell value from a variant a driver handed out, which the caller drops next. The kinds
+// drivers hand out most are read in place, without the general conversion; a string is taken
+// from the variant rather than shared, sparing the count of a second reference.
+inline TQXValue FromSql(QVariant &&v)
 {
     if (v.isNull())
         return TQXValue::Null();
-    // The kinds drivers hand out most, read in place without the general conversion.
     switch (v.typeId()) {
-    case QMetaType::QString: return TQXValue(*static_cast<const QString *>(v.constData()));
+    case QMetaType::QString:
+        return TQXValue(std::move(*static_cast<QString *>(v.data())));
     case QMetaType::LongLong: return TQXValue(qint64(*static_cast<const qlonglong *>(v.constData())));
     case QMetaType::Double: return TQXValue(*static_cast<const double *>(v.constData()));
     case QMetaType::Int: return TQXValue(*static_cast<const int *>(v.constData()));

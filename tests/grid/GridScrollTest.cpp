@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -211,6 +212,22 @@ TEST(GridScroll, AOneRowStepDrawsOnlyTheRowThatCameIntoView)
     f.Paint();
     EXPECT_EQ(f.grid->GetTopIndex(), 0);
     EXPECT_LE(f.cells.drawn, 2 * 3);
+
+    // What the window shows after the steps is what a full paint of the grid shows.
+    for (auto action : {QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepAdd,
+                        QAbstractSlider::SliderSingleStepSub}) {
+        f.Bar(Qt::Vertical)->triggerAction(action);
+        f.Paint();
+    }
+    const QRect client = f.grid->ClientRect();
+    const QImage shown = f.form->screen()->grabWindow(f.form->winId()).toImage().copy(client).convertToFormat(QImage::Format_RGB32);
+    const QImage full = f.grid->grab(client).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), full.size());
+    int differing = 0;
+    for (int y = 0; y < full.height(); ++y)
+        for (int x = 0; x < full.width(); ++x)
+            differing += shown.pixel(x, y) != full.pixel(x, y);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(GridScroll, MakeCellVisibleScrollsTheFewestRowsAndPixels)

@@ -326,8 +326,14 @@ bool TQXSpriteControl::SetScrollWindow(const QRect &rect, int delta, const QRect
         FScrollWindowDelta = delta;
         FScrollWindowClipRect = clipRect;
     }
-    // The whole rect is copied from the moved buffer, so the whole rect must be repainted.
-    InvalidateElementRect(rect);
+    // The window's pixels move with the buffer's, so only the strip the grid draws anew is
+    // copied to the window (Qt repaints the whole rect instead when it cannot move them).
+    if (isVisible() && !FPainting && !FDisposing && !IsDestroying() && HandleAllocated()) {
+        scroll(0, delta, rect.translated(ClientOrigin()));
+        InvalidateElementRect(FScrollWindowClipRect);
+    } else {
+        InvalidateElementRect(rect);
+    }
     return true;
 }
 

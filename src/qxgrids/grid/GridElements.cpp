@@ -807,29 +807,41 @@ void TQXGridColumnCells::Forget(const TQXGridColumn *column)
 
 // --- Header and footer ---------------------------------------------------------------------------------------------
 
-TQXGridHeaderElement::TQXGridHeaderElement(TQXGridVisualObject *model, const QString &name, bool fixed)
+TQXGridColumnsElement::TQXGridColumnsElement(TQXGridVisualObject *model, const QString &name, bool fixed,
+                                             const char *missingText)
     : TQXGridRegionElement(model, name)
-    , FCells(*this, *this, fixed, "header cell view is nil")
+    , FCells(*this, *this, fixed, missingText)
 {
 }
 
-TQXGridHeaderElement::~TQXGridHeaderElement() = default;
+TQXGridColumnsElement::~TQXGridColumnsElement() = default;
 
-QSizeF TQXGridHeaderElement::DoMeasure(int hintWidth, int hintHeight)
+QSizeF TQXGridColumnsElement::DoMeasure(int hintWidth, int hintHeight)
 {
     return FRenderer ? FRenderer->Measure(FGrid, hintWidth, hintHeight) : QSizeF(hintWidth, 0);
 }
 
-void TQXGridHeaderElement::DoLayoutContent(TQXAbstractGridLayoutManager &layout)
+void TQXGridColumnsElement::DoLayoutContent(TQXAbstractGridLayoutManager &layout)
 {
     FCells.Prepare(layout);
     FCells.Layout(layout);
 }
 
-void TQXGridHeaderElement::DoDraw(TQXDrawingContext &dc)
+void TQXGridColumnsElement::DoDraw(TQXDrawingContext &dc)
 {
     if (FRenderer)
         FRenderer->Render(FGrid, dc, QRectF(0, 0, GetWidth(), GetHeight()));
+}
+
+void TQXGridColumnsElement::SetUpCell(TQXGridCellElement *cell, TQXGridColumn *column)
+{
+    static_cast<TQXGridIndexedCellElement *>(cell)->SetIndex(TQXGridCellIndex(FGrid, -1, column));
+    cell->SetRenderer(FCellRenderer);
+}
+
+TQXGridHeaderElement::TQXGridHeaderElement(TQXGridVisualObject *model, const QString &name, bool fixed)
+    : TQXGridColumnsElement(model, name, fixed, "header cell view is nil")
+{
 }
 
 std::unique_ptr<TQXGridCellElement> TQXGridHeaderElement::CreateCell(TQXGridColumn *)
@@ -844,8 +856,7 @@ std::unique_ptr<TQXGridCellElement> TQXGridHeaderElement::CreateGroupCell(TQXGri
 
 void TQXGridHeaderElement::SetUpCell(TQXGridCellElement *cell, TQXGridColumn *column)
 {
-    static_cast<TQXGridIndexedCellElement *>(cell)->SetIndex(TQXGridCellIndex(FGrid, -1, column));
-    cell->SetRenderer(FCellRenderer);
+    TQXGridColumnsElement::SetUpCell(cell, column);
     TQXGridCellRenderer *hover = FCellHoverRenderer ? FCellHoverRenderer : FCellRenderer;
     if (auto *header = dynamic_cast<TQXGridHeaderCellElement *>(cell))
         header->SetHoverRenderer(hover);
@@ -854,28 +865,8 @@ void TQXGridHeaderElement::SetUpCell(TQXGridCellElement *cell, TQXGridColumn *co
 }
 
 TQXGridFooterElement::TQXGridFooterElement(TQXGridVisualObject *model, const QString &name, bool fixed)
-    : TQXGridRegionElement(model, name)
-    , FCells(*this, *this, fixed, "header cell view is nil")
+    : TQXGridColumnsElement(model, name, fixed, "header cell view is nil")
 {
-}
-
-TQXGridFooterElement::~TQXGridFooterElement() = default;
-
-QSizeF TQXGridFooterElement::DoMeasure(int hintWidth, int hintHeight)
-{
-    return FRenderer ? FRenderer->Measure(FGrid, hintWidth, hintHeight) : QSizeF(hintWidth, 0);
-}
-
-void TQXGridFooterElement::DoLayoutContent(TQXAbstractGridLayoutManager &layout)
-{
-    FCells.Prepare(layout);
-    FCells.Layout(layout);
-}
-
-void TQXGridFooterElement::DoDraw(TQXDrawingContext &dc)
-{
-    if (FRenderer)
-        FRenderer->Render(FGrid, dc, QRectF(0, 0, GetWidth(), GetHeight()));
 }
 
 std::unique_ptr<TQXGridCellElement> TQXGridFooterElement::CreateCell(TQXGridColumn *)
@@ -886,12 +877,6 @@ std::unique_ptr<TQXGridCellElement> TQXGridFooterElement::CreateCell(TQXGridColu
 std::unique_ptr<TQXGridCellElement> TQXGridFooterElement::CreateGroupCell(TQXGridColumn *)
 {
     return TQXSprite::CreateFree<TQXGridFooterGroupCellElement>();
-}
-
-void TQXGridFooterElement::SetUpCell(TQXGridCellElement *cell, TQXGridColumn *column)
-{
-    static_cast<TQXGridIndexedCellElement *>(cell)->SetIndex(TQXGridCellIndex(FGrid, -1, column));
-    cell->SetRenderer(FCellRenderer);
 }
 
 // --- Rows ----------------------------------------------------------------------------------------------------------

@@ -464,18 +464,18 @@ private:
     std::vector<TQXGridColumn *> FAttached;  // the columns attached by the last prepare, in order
 };
 
-class TQXGridHeaderElement : public TQXGridRegionElement, private IQXGridCellFactory {
+// A region with a cell per visible column (the header, the footer): measured and drawn by its
+// part renderer; the subclass makes its cells.
+class TQXGridColumnsElement : public TQXGridRegionElement, protected IQXGridCellFactory {
 public:
-    TQXGridHeaderElement(TQXGridVisualObject *model, const QString &name, bool fixed);
-    ~TQXGridHeaderElement() override;
+    TQXGridColumnsElement(TQXGridVisualObject *model, const QString &name, bool fixed, const char *missingText);
+    ~TQXGridColumnsElement() override;
 
     bool IsFixed() const { return FCells.IsFixed(); }
     IQXGridRenderer *GetRenderer() const { return FRenderer; }
     void SetRenderer(IQXGridRenderer *value) { FRenderer = value; }
     TQXGridCellRenderer *GetCellRenderer() const { return FCellRenderer; }
     void SetCellRenderer(TQXGridCellRenderer *value) { FCellRenderer = value; }
-    TQXGridCellRenderer *GetCellHoverRenderer() const { return FCellHoverRenderer; }
-    void SetCellHoverRenderer(TQXGridCellRenderer *value) { FCellHoverRenderer = value; }
     TQXGridCellRenderer *GetGroupCellRenderer() const { return FGroupCellRenderer; }
     void SetGroupCellRenderer(TQXGridCellRenderer *value) { FGroupCellRenderer = value; }
     TQXGridColumnCells &Cells() { return FCells; }
@@ -487,48 +487,39 @@ protected:
     QSizeF DoMeasure(int hintWidth, int hintHeight) override;
     void DoLayoutContent(TQXAbstractGridLayoutManager &layout) override;
     void DoDraw(TQXDrawingContext &dc) override;
-
-private:
-    std::unique_ptr<TQXGridCellElement> CreateCell(TQXGridColumn *column) override;
-    std::unique_ptr<TQXGridCellElement> CreateGroupCell(TQXGridColumn *column) override;
+    // The cell's address (no item) and the cell renderer.
     void SetUpCell(TQXGridCellElement *cell, TQXGridColumn *column) override;
 
     TQXGridColumnCells FCells;
     IQXGridRenderer *FRenderer = nullptr;
     TQXGridCellRenderer *FCellRenderer = nullptr;
-    TQXGridCellRenderer *FCellHoverRenderer = nullptr;
     TQXGridCellRenderer *FGroupCellRenderer = nullptr;
 };
 
-class TQXGridFooterElement : public TQXGridRegionElement, private IQXGridCellFactory {
+class TQXGridHeaderElement : public TQXGridColumnsElement {
 public:
-    TQXGridFooterElement(TQXGridVisualObject *model, const QString &name, bool fixed);
-    ~TQXGridFooterElement() override;
+    TQXGridHeaderElement(TQXGridVisualObject *model, const QString &name, bool fixed);
 
-    bool IsFixed() const { return FCells.IsFixed(); }
-    IQXGridRenderer *GetRenderer() const { return FRenderer; }
-    void SetRenderer(IQXGridRenderer *value) { FRenderer = value; }
-    TQXGridCellRenderer *GetCellRenderer() const { return FCellRenderer; }
-    void SetCellRenderer(TQXGridCellRenderer *value) { FCellRenderer = value; }
-    TQXGridCellRenderer *GetGroupCellRenderer() const { return FGroupCellRenderer; }
-    void SetGroupCellRenderer(TQXGridCellRenderer *value) { FGroupCellRenderer = value; }
-    TQXGridCellElement *GetCell(const TQXGridColumn *column) const { return FCells.Get(column); }
-    void ForgetColumn(const TQXGridColumn *column) override { FCells.Forget(column); }
+    TQXGridCellRenderer *GetCellHoverRenderer() const { return FCellHoverRenderer; }
+    void SetCellHoverRenderer(TQXGridCellRenderer *value) { FCellHoverRenderer = value; }
 
 protected:
-    QSizeF DoMeasure(int hintWidth, int hintHeight) override;
-    void DoLayoutContent(TQXAbstractGridLayoutManager &layout) override;
-    void DoDraw(TQXDrawingContext &dc) override;
-
-private:
     std::unique_ptr<TQXGridCellElement> CreateCell(TQXGridColumn *column) override;
     std::unique_ptr<TQXGridCellElement> CreateGroupCell(TQXGridColumn *column) override;
+    // And the hover renderer (the cell renderer without one).
     void SetUpCell(TQXGridCellElement *cell, TQXGridColumn *column) override;
 
-    TQXGridColumnCells FCells;
-    IQXGridRenderer *FRenderer = nullptr;
-    TQXGridCellRenderer *FCellRenderer = nullptr;
-    TQXGridCellRenderer *FGroupCellRenderer = nullptr;
+private:
+    TQXGridCellRenderer *FCellHoverRenderer = nullptr;
+};
+
+class TQXGridFooterElement : public TQXGridColumnsElement {
+public:
+    TQXGridFooterElement(TQXGridVisualObject *model, const QString &name, bool fixed);
+
+protected:
+    std::unique_ptr<TQXGridCellElement> CreateCell(TQXGridColumn *column) override;
+    std::unique_ptr<TQXGridCellElement> CreateGroupCell(TQXGridColumn *column) override;
 };
 
 // The view of one item.

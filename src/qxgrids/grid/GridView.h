@@ -483,6 +483,7 @@ private:
     bool FHScrolled = false;
     int MaxTopIndex() const;
     int MaxLeftPos() const;
+    void ScrolledTo(Qt::Orientation bar, int position);
     bool FResettingChecks = false;  // ResetCheckStates is running
     bool FCheckScrolling = false;  // the scroll comes from the bar: a one-row step may move the buffer
     QPoint FWheelRest;             // wheel units not yet turned into rows or pixels

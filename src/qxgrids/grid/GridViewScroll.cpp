@@ -78,13 +78,7 @@ void TQXGridView::SetTopIndex(int value)
                                                                FLayoutManager->FixedItemCount() + std::min(value, FTopIndex))
                                                          : 0;
     FTopIndex = value;
-    TQXScrollInfo info = GetScrollInfo(Qt::Vertical);
-    if (info.Pos != value && info.Max > 0) {
-        info.Pos = value;
-        SetScrollInfo(Qt::Vertical, info);
-    }
-    if (FActiveTool)
-        FActiveTool->GridLayoutChanged();
+    ScrolledTo(Qt::Vertical, value);
     if (rowHeight > 0 && ScrollWindow(step, rowHeight))
         return;
     RefreshView();
@@ -105,6 +99,18 @@ bool TQXGridView::ScrollWindow(int rows, int rowHeight)
     return true;
 }
 
+// The bar shows the new position, and the tool places its views anew.
+void TQXGridView::ScrolledTo(Qt::Orientation bar, int position)
+{
+    TQXScrollInfo info = GetScrollInfo(bar);
+    if (info.Pos != position && info.Max > 0) {
+        info.Pos = position;
+        SetScrollInfo(bar, info);
+    }
+    if (FActiveTool)
+        FActiveTool->GridLayoutChanged();
+}
+
 int TQXGridView::GetTopItem() const { return FTopIndex + (FLayoutManager ? FLayoutManager->FixedItemCount() : 0); }
 
 void TQXGridView::SetTopItem(int value) { SetTopIndex(value - (FLayoutManager ? FLayoutManager->FixedItemCount() : 0)); }
@@ -113,20 +119,13 @@ void TQXGridView::SetTopItem(int value) { SetTopIndex(value - (FLayoutManager ? 
 
 void TQXGridView::SetLeftPos(int value)
 {
-    FCheckScrolling = false;
     value = std::max(value, 0);
     if (FLayouted && FLayoutManager)
         value = std::min(value, MaxLeftPos());
     if (value == FLeftPos)
         return;
     FLeftPos = value;
-    TQXScrollInfo info = GetScrollInfo(Qt::Horizontal);
-    if (info.Pos != value && info.Max > 0) {
-        info.Pos = value;
-        SetScrollInfo(Qt::Horizontal, info);
-    }
-    if (FActiveTool)
-        FActiveTool->GridLayoutChanged();
+    ScrolledTo(Qt::Horizontal, value);
     RefreshView();
 }
 

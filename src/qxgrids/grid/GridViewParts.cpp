@@ -7,6 +7,8 @@
 #include <qxgrids/common/Exceptions.h>
 #include <qxgrids/styles/StyleSheet.h>
 
+#include <QScopedValueRollback>
+
 namespace QXGrids {
 
 // --- Creation ----------------------------------------------------------------------------------------
@@ -207,11 +209,7 @@ void TQXGridView::ResetCheckStates()
     const int field = data->GetFieldIndex(FCheckBar->GetResetField());
     if (field < 0)
         return;
-    FResettingChecks = true;
-    struct Done {
-        bool &flag;
-        ~Done() { flag = false; }
-    } done{FResettingChecks};
+    const QScopedValueRollback<bool> resetting(FResettingChecks, true);
     FItemProvider->ResetItemsChecked(field, false);
 }
 

@@ -357,6 +357,30 @@ TEST(DrawingContext, TextAtAPointStartsThere)
     EXPECT_NEAR(ink.top(), 12, 5);
 }
 
+// Boxed text is skipped only when its box lies wholly outside the area being painted; the box
+// is taken through the world transform.
+TEST(DrawingContext, TextOutsideThePaintBoundsIsSkipped)
+{
+    struct Case {
+        const char *name;
+        QRect box;  // before the translation by (0, 20)
+        bool inked;
+    };
+    const QRectF bounds(0, 30, 100, 20);
+    for (const Case &c : {Case{"inside", QRect(10, 12, 60, 16), true}, Case{"grazing", QRect(10, -4, 60, 16), true},
+                          Case{"above", QRect(10, -10, 60, 10), false}, Case{"below", QRect(10, 30, 60, 16), false}}) {
+        SCOPED_TRACE(c.name);
+        QImage image = WhiteSurface(100, 80);
+        {
+            TQXDrawingContext context(&image);
+            context.SetPaintBounds(bounds);
+            context.Translate(0, 20);
+            context.DrawText(QStringLiteral("Mg"), TQXFont::Default10(), TQXFill::Black(), c.box, AlignNear, AlignNear);
+        }
+        EXPECT_EQ(!InkBox(image).isEmpty(), c.inked);
+    }
+}
+
 // Text drawn between fills without outline and lines of other colours keeps its own colour,
 // each time, in every order a cell draws them.
 TEST(DrawingContext, TextKeepsItsColourBetweenFillsAndLines)

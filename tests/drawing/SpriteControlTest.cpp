@@ -4,6 +4,7 @@
 
 #include <qxgrids/host/ScrollBarAdapter.h>
 
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -62,9 +63,11 @@ QStringList Drawn(const QStringList &log)
     return drawn;
 }
 
+// What the window shows, in client coordinates.
 QImage ClientPixels(const TQXSpriteControl &control)
 {
-    return control.GetBuffer().copy(control.ClientRect());
+    const QImage shown = control.screen()->grabWindow(control.winId()).toImage();
+    return shown.copy(control.ClientRect()).convertToFormat(QImage::Format_RGB32);
 }
 
 // --- creation and disposal ---
@@ -360,6 +363,38 @@ TEST(SpriteControlScrollWindow, TwoScrollsBeforeOnePaintAddUp)
     control->Invalidate();
     control->Update();
     EXPECT_TRUE(QXTest::MatchesExpected(scrolled, ClientPixels(*control), QStringLiteral("two_scrolls"), 0));
+}
+
+// A scroll the window carries out alone leaves the buffer's rows behind; a later scroll that
+// needs them (its scene invalidated more than the strip) draws instead of trusting them.
+TEST(SpriteControlScrollWindow, RowsLeftBehindByTheWindowAreDrawnNotCopied)
+{
+    auto control = ShownControl(400, 200);
+    const auto cells = BuildGrid(*control, 30, 10, 40, 20, 0);
+    PaintAll(*control);
+    const QRect all(0, 0, 400, 200);
+    const auto moveUp = [&cells] {
+        for (ProbeSprite *cell : cells)
+            cell->SetTop(cell->GetTop() - 20);
+    };
+    // First the scene moves while painting, as a grid lays out its rows: only the strip is drawn.
+    control->OnPrepare = [&] {
+        moveUp();
+        control->OnPrepare = nullptr;
+    };
+    ASSERT_TRUE(control->SetScrollWindow(all, -20, QRect(0, 180, 400, 20)));
+    control->Update();
+    EXPECT_LE(Drawn(control->Log).size(), 30);
+    // Then it moves outside a paint, asking for the whole rect anew.
+    control->Log.clear();
+    ASSERT_TRUE(control->SetScrollWindow(all, -20, QRect(0, 180, 400, 20)));
+    moveUp();
+    control->Update();
+    EXPECT_GE(Drawn(control->Log).size(), 100);
+    const QImage scrolled = ClientPixels(*control);
+    control->Invalidate();
+    control->Update();
+    EXPECT_TRUE(QXTest::MatchesExpected(scrolled, ClientPixels(*control), QStringLiteral("left_behind"), 0));
 }
 
 // Fills its rectangle with one of two colours.

@@ -81,6 +81,8 @@ public:
     bool LogInvalidations = false;
     // Run after the drag callbacks have logged.
     std::function<void(TQXSprite *)> OnDragging, OnCanceled;
+    // Run at the start of each paint, where changes to the scene invalidate nothing.
+    std::function<void()> OnPrepare;
 
     void InvalidateElement(TQXSprite *sprite) override
     {
@@ -90,6 +92,12 @@ public:
     }
 
 protected:
+    bool PrepareScene() override
+    {
+        if (OnPrepare)
+            OnPrepare();
+        return false;
+    }
     void DoHoveredChanged() override
     {
         Out->append(QStringLiteral("hovered ") + (GetHovered() ? GetHovered()->GetName() : QStringLiteral("-")));

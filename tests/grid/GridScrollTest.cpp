@@ -59,6 +59,13 @@ struct ScrollFixture {
     // Paints the pending updates at once, as the window system would.
     void Paint() { grid->Update(); }
 
+    // What the window shows of the grid's client area.
+    QImage Shown() const
+    {
+        const QRect client = grid->ClientRect().translated(grid->ClientOrigin() + grid->mapTo(form.get(), QPoint()));
+        return form->screen()->grabWindow(form->winId()).toImage().copy(client).convertToFormat(QImage::Format_RGB32);
+    }
+
     void Wheel(QPoint angle, QPoint pixels = QPoint(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QWheelEvent event(QPointF(50, 50), grid->mapToGlobal(QPointF(50, 50)), pixels, angle, Qt::NoButton, modifiers,
@@ -187,12 +194,12 @@ TEST(GridScroll, BarActionsMoveByARowAPageOrToTheEnds)
     }
 }
 
-// A step of one row moves the picture in the back buffer and draws only the cells of the row
-// that came into view (and of the row cut at the bottom, which shows more of itself).
+// A step of one row moves the picture on the window and draws only the cells of the row that
+// came into view (and of the row cut at the bottom, which shows more of itself).
 TEST(GridScroll, AOneRowStepDrawsOnlyTheRowThatCameIntoView)
 {
     ScrollFixture f;
-    const QImage before = f.grid->GetBuffer().copy();
+    const QImage before = f.Shown();
     f.cells.drawn = 0;
     f.Bar(Qt::Vertical)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_TRUE(f.grid->HasScrollWindow());
@@ -201,7 +208,7 @@ TEST(GridScroll, AOneRowStepDrawsOnlyTheRowThatCameIntoView)
     EXPECT_GT(f.cells.drawn, 0);
     EXPECT_LE(f.cells.drawn, 2 * 3);
     // The rows that were on screen moved up by one row, pixel for pixel.
-    const QImage after = f.grid->GetBuffer();
+    const QImage after = f.Shown();
     const int rowTop = f.Layout().BodyBounds().top();
     for (int y = rowTop + 20; y < rowTop + 100; y += 7)
         EXPECT_EQ(after.pixel(150, y - 20), before.pixel(150, y)) << y;
@@ -220,7 +227,7 @@ TEST(GridScroll, AOneRowStepDrawsOnlyTheRowThatCameIntoView)
         f.Paint();
     }
     const QRect client = f.grid->ClientRect();
-    const QImage shown = f.form->screen()->grabWindow(f.form->winId()).toImage().copy(client).convertToFormat(QImage::Format_RGB32);
+    const QImage shown = f.Shown();
     const QImage full = f.grid->grab(client).toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), full.size());
     int differing = 0;

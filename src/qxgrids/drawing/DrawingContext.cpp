@@ -419,6 +419,9 @@ void TQXDrawingContext::DrawText(const QString &text, const TQXFont *font, const
     const QFont &native = RequireFont(font);
     if (!fill || text.isEmpty() || r.width() <= 0 || r.height() <= 0)
         return;
+    // Laying text out costs far more than this test; rows a paint only grazes skip it.
+    if (!FPaintBounds.isEmpty() && !FPainter->worldTransform().mapRect(r).intersects(FPaintBounds))
+        return;
     WholePixels whole(*FPainter);
     UseTextTools(native, fill->GetNative());
     // Without TextWordWrap Qt breaks only at explicit line breaks; without TextDontClip it

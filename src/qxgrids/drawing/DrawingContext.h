@@ -147,6 +147,10 @@ public:
     // The translation part of the world transform rounded to whole pixels.
     QPoint RoundedTranslation() const;
 
+    // The area a paint fills, in the painter's coordinates before any world transform; boxed
+    // text wholly outside it is not laid out at all. Empty (the default) culls nothing.
+    void SetPaintBounds(const QRectF &bounds) { FPaintBounds = bounds; }
+
 private:
     void Begin();
     void UseShape(const TQXFill *fill, const TQXStroke *stroke, const QRectF &bounds);
@@ -160,6 +164,7 @@ private:
     unsigned FDepth = 0;  // saves made through Save() that are still open
     QPainterPath FTempPath;  // rounded rectangles are built here, reusing its storage
     QPen FTextPen{Qt::NoPen};  // the pen of the last text colour
+    QRectF FPaintBounds;
 };
 
 } // namespace QXGrids

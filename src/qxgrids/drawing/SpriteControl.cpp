@@ -341,45 +341,76 @@ bool TQXSpriteControl::SetScrollWindow(const QRect &rect, int delta, const QRect
 // Painting
 // ============================================================================================
 
-bool TQXSpriteControl::PrepareBuffer(const QSize &client, QImage::Format windowFormat)
+bool TQXSpriteControl::PrepareBuffer(const QSize &client, qreal ratio, QImage::Format windowFormat)
 {
-    if (!FBuffer.isNull() && client.width() <= FBufferSize.width() && client.height() <= FBufferSize.height())
+    const bool sameRatio = !FBuffer.isNull() && FBuffer.devicePixelRatio() == ratio;
+    if (sameRatio && client.width() <= FBufferSize.width() && client.height() <= FBufferSize.height())
         return false;
     // The buffer never shrinks: it keeps the larger of the old size and the client size.
-    const QSize size = FBuffer.isNull() ? client : FBufferSize.expandedTo(client);
-    QImage buffer = TQXDrawingContext::CreateSurface(size.width() + 2, size.height() + 2);
+    const QSize size = sameRatio ? FBufferSize.expandedTo(client) : client;
+    QImage buffer = TQXDrawingContext::CreateSurface(int(std::ceil((size.width() + 2) * ratio)),
+                                                     int(std::ceil((size.height() + 2) * ratio)));
+    buffer.setDevicePixelRatio(ratio);
     // Opaque pictures come out the same in both 32-bit formats; the window's own makes the copy
     // to the window a plain memory copy instead of a conversion.
     if (windowFormat == QImage::Format_RGB32)
         buffer.reinterpretAsFormat(QImage::Format_RGB32);
     buffer.fill(palette().color(QPalette::Window));
-    if (!FBuffer.isNull()) {
-        QPainter copy(&buffer);
-        copy.setCompositionMode(QPainter::CompositionMode_Source);
-        copy.drawImage(0, 0, FBuffer);
-    }
     FBuffer = std::move(buffer);
     FBufferSize = size;
     return true;
 }
 
-void TQXSpriteControl::ScrollBuffer(const QRect &rect, int delta)
+bool TQXSpriteControl::ScrollBuffer(const QRect &rect, int delta)
 {
-    const QRect r = rect & FBuffer.rect();
-    if (r.isEmpty() || delta == 0 || std::abs(delta) >= r.height())
-        return;
+    const qreal ratio = FBuffer.devicePixelRatio();
+    const qreal pixels = delta * ratio;
+    if (pixels != std::trunc(pixels))
+        return false;  // rows cannot move by part of a pixel
+    const QRect r = ToBufferPixels(rect) & FBuffer.rect();
+    const int shift = int(pixels);
+    if (r.isEmpty() || std::abs(shift) >= r.height())
+        return true;
     const qsizetype stride = FBuffer.bytesPerLine();
     const size_t bytes = size_t(r.width()) * 4;
     uchar *bits = FBuffer.bits() + size_t(r.left()) * 4;
     // Rows that stay inside the rect, taken in an order that never reads a row already written.
-    if (delta < 0) {
-        for (int y = r.top(); y - delta <= r.bottom(); ++y)
-            std::memcpy(bits + y * stride, bits + (y - delta) * stride, bytes);
+    if (shift < 0) {
+        for (int y = r.top(); y - shift <= r.bottom(); ++y)
+            std::memcpy(bits + y * stride, bits + (y - shift) * stride, bytes);
     } else {
-        for (int y = r.bottom(); y - delta >= r.top(); --y)
-            std::memcpy(bits + y * stride, bits + (y - delta) * stride, bytes);
+        for (int y = r.bottom(); y - shift >= r.top(); --y)
+            std::memcpy(bits + y * stride, bits + (y - shift) * stride, bytes);
     }
+    return true;
 }
+
+QRect TQXSpriteControl::ToBufferPixels(const QRect &rect) const
+{
+    const qreal ratio = FBuffer.devicePixelRatio();
+    if (ratio == 1)
+        return rect;
+    return QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio).toAlignedRect();
+}
+
+namespace {
+
+// The rectangles a paint draws: a few apart (a strip a scroll exposed and a cell elsewhere),
+// many or nearly touching ones as their bounding box, which costs one pass over the scene.
+QList<QRect> PaintAreas(const QRegion &region)
+{
+    const QRect box = region.boundingRect();
+    if (region.rectCount() <= 1 || region.rectCount() > 4)
+        return {box};
+    qint64 covered = 0;
+    for (const QRect &r : region)
+        covered += qint64(r.width()) * r.height();
+    if (covered * 10 > qint64(box.width()) * box.height() * 7)
+        return {box};
+    return QList<QRect>(region.begin(), region.end());
+}
+
+} // namespace
 
 void TQXSpriteControl::paintEvent(QPaintEvent *event)
 {
@@ -406,48 +437,51 @@ void TQXSpriteControl::paintEvent(QPaintEvent *event)
     const QImage::Format windowFormat = target && target->devType() == QInternal::Image
                                             ? static_cast<const QImage *>(target)->format()
                                             : QImage::Format_ARGB32_Premultiplied;
-    const bool fresh = PrepareBuffer(client.size(), windowFormat);
+    if (PrepareBuffer(client.size(), devicePixelRatioF(), windowFormat))
+        FBufferStale = true;
 
-    QRect area;  // copied from the buffer to the window
-    QRect clip;  // drawn into the buffer
-    QRegion besides;  // invalid outside a moved rect: drawn and copied as well
-    if (whole)
-        FScrollWindow = false;
-    if (FScrollWindow && !fresh) {
-        area = FScrollWindowRect & client;
-        ScrollBuffer(area, FScrollWindowDelta);
-        clip = FScrollWindowClipRect & area;
-        besides = (event->region().translated(-origin) & client) - area;
-    } else {
-        // A fresh buffer holds nothing to move: the update region is drawn in full.
-        QRect box = whole ? client : event->region().boundingRect().translated(-origin);
-        if (box.isEmpty())
-            box = client;
-        area = box & client;
-        clip = area;
+    const QRegion invalid = whole ? QRegion(client) : event->region().translated(-origin) & client;
+    QRegion drawn = invalid;  // drawn into the buffer, then copied
+    QRegion moved;  // copied from the buffer's moved rows
+    if (FScrollWindow && !whole) {
+        const QRect area = FScrollWindowRect & client;
+        const QRegion fromRows = (invalid & area) - (FScrollWindowClipRect & area);
+        if (fromRows.isEmpty()) {
+            // Qt moved the window's own pixels: nothing needs the buffer's rows, which stay
+            // behind rather than being moved for nothing.
+            FBufferStale = true;
+        } else if (!FBufferStale && ScrollBuffer(area, FScrollWindowDelta)) {
+            moved = fromRows;
+            drawn -= fromRows;
+        }
+        // Otherwise the buffer no longer mirrors the window, and what was asked for is drawn.
     }
     FScrollWindow = false;
 
-    const QRegion drawn = besides.isEmpty() ? QRegion(clip) : QRegion(clip) | besides;
-    if (!drawn.isEmpty()) {
+    const QList<QRect> areas = drawn.isEmpty() ? QList<QRect>() : PaintAreas(drawn);
+    if (!areas.isEmpty()) {
         QPainter buffer(&FBuffer);
-        buffer.setClipRegion(drawn);
-        try {
-            Paint(buffer, drawn.boundingRect());
-        } catch (const std::exception &error) {
-            if (OnPaintError)
-                OnPaintError(error);
-            else
-                qWarning("QXGrids: painting failed: %s", error.what());
+        for (const QRect &area : areas) {
+            buffer.setClipRect(area);
+            try {
+                Paint(buffer, area);
+            } catch (const std::exception &error) {
+                if (OnPaintError)
+                    OnPaintError(error);
+                else
+                    qWarning("QXGrids: painting failed: %s", error.what());
+            }
         }
+        if (areas.first() == client)
+            FBufferStale = false;
     }
 
     PaintFrame(window);
     window.setCompositionMode(QPainter::CompositionMode_Source);
-    if (!area.isEmpty())
-        window.drawImage(area.topLeft() + origin, FBuffer, area);
-    for (const QRect &r : besides)
-        window.drawImage(r.topLeft() + origin, FBuffer, r);
+    for (const QRect &area : areas)
+        window.drawImage(area.topLeft() + origin, FBuffer, ToBufferPixels(area));
+    for (const QRect &area : moved)
+        window.drawImage(area.topLeft() + origin, FBuffer, ToBufferPixels(area));
 }
 
 void TQXSpriteControl::Paint(QPainter &painter, const QRect &clip)
@@ -464,6 +498,7 @@ void TQXSpriteControl::Paint(QPainter &painter, const QRect &clip)
         }
     } done{this};
     TQXDrawingContext context(painter);
+    context.SetPaintBounds(clip);
     FDrawingContext = &context;
     LayoutElements();
     context.SetSmoothing(FSmoothing);

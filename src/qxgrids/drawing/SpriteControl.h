@@ -68,13 +68,16 @@ private:
 // ============================================================================================
 // TQXSpriteControl: the window control that hosts one sprite tree.
 //
-// Painting keeps a back buffer (a 96-dpi 32-bit QImage of the client size plus 2, ARGB32
-// premultiplied or the window's RGB32, grown but never shrunk) across paints: a paint redraws only the bounding box of the
-// update region into the buffer and copies that box to the window. Sprites invalidate their
-// own update rectangles; SetScrollWindow lets an owner move rows in the buffer so that the
-// next paint draws only the newly exposed strip.
+// Painting keeps a back buffer (a 96-dpi 32-bit QImage of the client size plus 2 at the
+// window's device pixel ratio, ARGB32 premultiplied or the window's RGB32, grown but never
+// shrunk) across paints: a paint redraws only the update region (its few rectangles, or their
+// bounding box) into the buffer and copies those to the window. Sprites invalidate their own
+// update rectangles; SetScrollWindow lets an owner move rows so that the next paint draws
+// only the newly exposed strip. Qt moves the window's pixels itself; the buffer's rows move
+// too only when the paint needs them (the window asked for more of the moved rect than the
+// strip), and otherwise the buffer is marked as no longer mirroring the window.
 //
-//   paintEvent -> buffer (grow) -> pending buffer scroll or update box -> Paint(buffer painter)
+//   paintEvent -> buffer (grow) -> moved rows or update rectangles -> Paint(buffer painter)
 //     Paint -> LayoutElements -> DoDrawBackground -> root DrawElement (scale, scroll) -> copy
 //
 // Window and scene: drawing and invalidation map a scene point to ((x - ScrollX) * ScaleX,
@@ -156,10 +159,10 @@ public:
     QRect GetInvalidateRect(const TQXSprite *sprite) const;
     // Dropped while painting or destroying and before the window exists.
     void InvalidateElementRect(const QRect &rect);
-    // Asks the next paint to move the buffer's rows inside `rect` by `delta` (up when
-    // negative) and to draw only `clipRect`; answers whether a scroll is pending, which needs
-    // a non-empty rect and a non-zero delta. `rect` is repainted from the moved buffer (what
-    // else was invalidated is drawn and copied as usual). A
+    // Moves the window's rows inside `rect` by `delta` (up when negative) and asks the next
+    // paint to draw only `clipRect` there; answers whether a scroll is pending, which needs
+    // a non-empty rect and a non-zero delta. What the window asks for beyond the strip inside
+    // `rect` comes from the buffer's moved rows, or is drawn when the buffer lags behind. A
     // second request before the paint adds to the first when it scrolls the same rect; one for
     // another rect drops both scrolls and repaints both rects in full.
     bool SetScrollWindow(const QRect &rect, int delta, const QRect &clipRect);
@@ -280,13 +283,18 @@ private:
     bool References(const TQXSprite *sprite) const;
     // The sprite is being destroyed (or referenced by another control): every pointer to it goes.
     void ForgetSprite(TQXSprite *sprite);
-    // Whether the buffer had to be made anew (its old content then is no longer trustworthy).
-    bool PrepareBuffer(const QSize &client, QImage::Format windowFormat);
-    void ScrollBuffer(const QRect &rect, int delta);
+    // Makes the buffer anew when the client outgrows it or the pixel ratio changed; answers
+    // whether it did (the new one holds nothing of the window yet).
+    bool PrepareBuffer(const QSize &client, qreal ratio, QImage::Format windowFormat);
+    // Moves the buffer's rows inside the client rect; false when the move is not a whole
+    // number of buffer pixels.
+    bool ScrollBuffer(const QRect &rect, int delta);
+    QRect ToBufferPixels(const QRect &rect) const;
     void PaintScene(const QRect &clip);
 
     QImage FBuffer;
     QSize FBufferSize;  // the client size the buffer was made for
+    bool FBufferStale = true;  // some of the buffer differs from what the window shows
     std::unique_ptr<TQXRootSprite> FRoot;
     std::vector<std::unique_ptr<TQXSprite>> FOwnedSprites;
     bool FPainting = false;

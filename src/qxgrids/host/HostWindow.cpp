@@ -21,6 +21,10 @@ TQXCustomControl::TQXCustomControl(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);  // moves arrive without a button held, as window messages do
     SetImeMode(FImeMode);
+    // The bars sit over the control: filled, a bar repaints alone when its value moves instead
+    // of making the control repaint the strip beneath it too.
+    FHorzBar->setAutoFillBackground(true);
+    FVertBar->setAutoFillBackground(true);
     FHorz->OnScroll = [this](TQXScrollCode code, int track) { Scrolled(Qt::Horizontal, code, track); };
     FVert->OnScroll = [this](TQXScrollCode code, int track) { Scrolled(Qt::Vertical, code, track); };
     LayoutScrollBars();

@@ -23,16 +23,26 @@ function(qx_add_area name)
   set_property(GLOBAL APPEND PROPERTY QX_AREAS ${name})
 endfunction()
 
-# qx_add_test(<area> SOURCES ... [LIBS ...])
+# qx_add_test(<area> SOURCES ... [LIBS ...] [HIGH_DPI])
 # One GoogleTest binary per area; each test case is registered with CTest when ctest runs.
 function(qx_add_test area)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "HIGH_DPI" "" "SOURCES;LIBS" ${ARGN})
   set(target test_${area})
   add_executable(${target} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_compile_options(${target} PRIVATE ${QX_WARNINGS})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock Qt6::Widgets Qt6::Test)
+  target_compile_definitions(${target} PRIVATE QX_LSAN_SUPPRESSIONS="${QX_LSAN_SUPPRESSIONS}")
+  # Tests whose names hold "HighDpi" run on a screen of twice the pixel density. (A property
+  # holds one environment entry here: discovery splits lists of them apart.)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
+    TEST_FILTER "-*HighDpi*"
     PROPERTIES ENVIRONMENT "${QX_TEST_ENVIRONMENT}")
+  if(ARG_HIGH_DPI)
+    gtest_discover_tests(${target}
+      DISCOVERY_MODE PRE_TEST
+      TEST_FILTER "*HighDpi*"
+      PROPERTIES ENVIRONMENT "QT_SCALE_FACTOR=2")
+  endif()
 endfunction()

@@ -11,6 +11,7 @@
 #include <qxgrids/grid/GridView.h>
 #include <qxgrids/grid/PartCellRenderers.h>
 #include <qxgrids/grid/PartRenderers.h>
+#include <qxgrids/host/HostDialogs.h>
 #include <qxgrids/model/EditableItemProvider.h>
 #include <qxgrids/model/GroupedItemProvider.h>
 
@@ -530,6 +531,34 @@ TEST_F(DelegateTest, TheDefaultToolIsMadeOnceAndBecomesTheGridsActiveTool)
     EXPECT_TRUE(dynamic_cast<TQXAbstractGridTool *>(tool.get())->IsActive());
     grid->SetActiveTool(nullptr);
     EXPECT_FALSE(dynamic_cast<TQXAbstractGridTool *>(tool.get())->IsActive());
+}
+
+// A tool shows hints through its grid: one at a time, not again for the same object, at the
+// client point taken to the screen.
+TEST_F(DelegateTest, AToolShowsOneHintPerObject)
+{
+    class HintingTool : public TQXAbstractGridTool {
+    public:
+        using TQXAbstractGridTool::HideHint;
+        using TQXAbstractGridTool::ShowHint;
+        using TQXAbstractGridTool::TQXAbstractGridTool;
+    };
+    std::vector<std::pair<QPoint, QString>> shown;  // an empty text hides
+    TQXHostDialogs::SetHintHook([&](QPoint at, const QString &text) { shown.emplace_back(at, text); });
+    HintingTool tool(one.grid);
+    const int first = 1, second = 2;
+    tool.ShowHint(10, 20, &first, QStringLiteral("Value is required"));
+    tool.ShowHint(12, 22, &first, QStringLiteral("Value is required"));  // the same object: nothing
+    tool.ShowHint(30, 40, &second, QStringLiteral("Too large"));
+    tool.HideHint();
+    tool.HideHint();  // nothing shows: nothing to hide
+    TQXHostDialogs::SetHintHook(nullptr);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0], std::make_pair(one.grid->ClientToScreen(QPoint(10, 20)), QStringLiteral("Value is required")));
+    EXPECT_EQ(shown[1].second, QString());
+    EXPECT_EQ(shown[2], std::make_pair(one.grid->ClientToScreen(QPoint(30, 40)), QStringLiteral("Too large")));
+    EXPECT_EQ(shown[3].second, QString());
+    EXPECT_EQ(one.grid->GetHintManager()->GetData(), nullptr);
 }
 
 // Kinds named in stored settings: one table, names compared ignoring case, unknown kinds nil.

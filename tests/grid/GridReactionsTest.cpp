@@ -2,6 +2,7 @@
 // while inserts, deletes and updates lay the grid out again; check marks follow their field on
 // every refresh without the refresh coming back.
 #include <qxgrids/data/SimpleDataProvider.h>
+#include <qxgrids/grid/GridElements.h>
 #include <qxgrids/grid/GridView.h>
 #include <qxgrids/grid/LayoutManager.h>
 
@@ -95,6 +96,73 @@ TEST(GridReactions, ARefreshResetsTheMarksFromTheirFieldOnce)
     refresh();
     EXPECT_EQ(notices, 10);
     EXPECT_TRUE(f.grid->GetItem(4)->IsChecked());
+}
+
+// The repaint operations touch only the rows they name, each taken to a laid-out row, and
+// nothing while updates are locked.
+TEST(GridReactions, RowAndCellRepaintsCoverOnlyWhatTheyName)
+{
+    const struct {
+        const char *name;
+        std::function<void(TQXGridView *)> repaint;
+        int firstRow, lastRow;  // laid-out rows the pending update spans; -1: none
+        bool cell;              // only the cell of item 2, column 0
+    } cases[] = {
+        {"one row", [](TQXGridView *g) { g->RefreshDataRow(2); }, 2, 2, false},
+        {"a range", [](TQXGridView *g) { g->InvalidateItems(1, 3); }, 1, 3, false},
+        {"a range past the rows", [](TQXGridView *g) { g->InvalidateItems(5, 500); }, 5, -2, false},
+        {"a row not laid out", [](TQXGridView *g) { g->InvalidateItem(500); }, -1, -1, false},
+        {"one cell", [](TQXGridView *g) { g->RefreshDataCell(g->GetIndex(2, 0)); }, 2, 2, true},
+        {"while updates are locked",
+         [](TQXGridView *g) {
+             g->BeginUpdate();
+             g->InvalidateItems(0, 3);
+             g->RefreshDataCell(g->GetIndex(2, 0));
+         },
+         -1, -1, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReactionFixture f;
+        ASSERT_TRUE(f.grid->GetPendingUpdate().isEmpty());
+        c.repaint(f.grid);
+        const QRect pending = f.grid->GetPendingUpdate().boundingRect();
+        if (c.firstRow < 0) {
+            EXPECT_TRUE(pending.isEmpty());
+            continue;
+        }
+        const TQXAbstractGridLayoutManager &layout = *f.grid->GetLayoutManager();
+        if (c.cell) {
+            const TQXGridCellElement *cell = f.grid->GetCellView(f.grid->GetBody(), f.grid->GetIndex(2, 0));
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(pending, f.grid->GetInvalidateRect(cell));
+            EXPECT_LT(pending.width(), layout.ItemRect(2).width());
+            continue;
+        }
+        const int lastRow = c.lastRow == -2 ? layout.FixedItemCount() + layout.ItemCount() - 1 : c.lastRow;
+        EXPECT_EQ(pending.top(), layout.ItemRect(c.firstRow).top());
+        EXPECT_EQ(pending.bottom(), layout.ItemRect(lastRow).bottom());
+        EXPECT_EQ(pending.left(), 0);
+    }
+}
+
+// Settings stored in bulk: no refresh until the loading ends, then the fixed rows reach the
+// item source and the grid lays out once.
+TEST(GridReactions, LoadingDefersTheRefreshUntilItEnds)
+{
+    ReactionFixture f;
+    f.grid->BeginLoading();
+    f.grid->GetFixedRows()->SetCount(2);
+    f.grid->AddDataColumn()->SetFieldName(QStringLiteral("Flag"));
+    f.grid->GetItemSource()->SetFixed(0, true, true);  // as a source assigned while loading would be
+    EXPECT_FALSE(f.grid->IsLayoutNeeded());
+    EXPECT_TRUE(f.grid->GetPendingUpdate().isEmpty());
+    f.grid->EndLoading();
+    EXPECT_TRUE(f.grid->IsLayoutNeeded());
+    EXPECT_EQ(f.grid->GetPendingUpdate(), QRegion(f.grid->rect()));
+    f.grid->repaint();
+    EXPECT_EQ(f.grid->GetLayoutManager()->FixedItemCount(), 2);
+    EXPECT_EQ(f.grid->GetDataColumn(QStringLiteral("Flag"))->GetDataIndex(), 1);
 }
 
 } // namespace

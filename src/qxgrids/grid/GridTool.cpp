@@ -84,4 +84,11 @@ TQXGridCellElement *TQXAbstractGridTool::FindCellView(const TQXGridCellIndex &in
     return FOwner->GetCellView(FOwner->GetBody(), index);
 }
 
+void TQXAbstractGridTool::ShowHint(int x, int y, const void *data, const QString &hint)
+{
+    FOwner->GetHintManager()->Show(x, y, data, hint);
+}
+
+void TQXAbstractGridTool::HideHint() { FOwner->GetHintManager()->Hide(); }
+
 } // namespace QXGrids

@@ -10,6 +10,7 @@
 #include <qxgrids/host/KeyMap.h>
 
 #include <QChar>
+#include <QString>
 
 #include <memory>
 
@@ -103,6 +104,9 @@ protected:
     // Moves the grid's focus as a user's click or key does.
     void OwnerSetFocused(const TQXGridCellIndex &index, bool select);
     TQXGridCellElement *FindCellView(const TQXGridCellIndex &index) const;
+    // The grid's hint about an object (one at a time) at a client point, and hiding it.
+    void ShowHint(int x, int y, const void *data, const QString &hint);
+    void HideHint();
 
 private:
     TQXGridView *FOwner;

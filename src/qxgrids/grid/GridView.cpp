@@ -374,6 +374,15 @@ void TQXGridView::RefreshView(bool updateNow)
         Update();
 }
 
+void TQXGridView::Loaded()
+{
+    if (IsDestroying())
+        return;
+    ResetColumnIndicies();
+    FFixedRows->ApplyToItemSource();
+    RefreshView();
+}
+
 void TQXGridView::EndUpdate()
 {
     if (FUpdateLock == 0)

@@ -309,6 +309,12 @@ public:
     void FitColumnWidth(TQXGridColumn *column, bool visibleOnly = true, int maxWidth = 0);
     // Repaints the item's row, when it is laid out.
     void InvalidateItem(int itemIndex);
+    // Repaints the rows from the first item's to the last's, each taken to the nearest laid-out
+    // row.
+    void InvalidateItems(int startIndex, int endIndex);
+    void RefreshDataRow(int itemIndex) { InvalidateItem(itemIndex); }
+    // Repaints the body cell, when it is laid out.
+    void RefreshDataCell(const TQXGridCellIndex &index);
 
     // Layers over the cells; adding answers false for a sprite already there and raises "view
     // is nil" ("feedback is nil") for nil; removing answers false for one that is not there.
@@ -359,6 +365,9 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     // Rows, fitted widths and scroll bars follow the client size: a new size lays out again.
     void Resize() override;
+    // After stored settings were set in bulk (refreshes are skipped meanwhile): the columns are
+    // indexed, the item source takes the fixed rows, and the grid lays out and paints anew.
+    void Loaded() override;
     void Scrolled(Qt::Orientation bar, TQXScrollCode code, int trackPos) override;
     bool MouseWheel(TShiftState shift, QPoint angleDelta, QPoint pixelDelta, QPoint pos) override;
     // Moves the rows of the scroll area by one row of that height through the back buffer;
@@ -413,6 +422,8 @@ private:
     void DestroyParts();
     // The widths left of the scrolled columns: bars, row-group bar, fixed columns.
     int BarsWidth(const TQXAbstractGridLayoutManager &layout) const;
+    // The item's laid-out row (fixed rows first, then the scrolled ones); may lie outside them.
+    int LaidOutRow(int itemIndex) const;
     void SetVertScrollInfo();
     void SetHorzScrollInfo(int width);
     void ForgetColumnViews(const TQXGridColumn *column);

@@ -364,18 +364,43 @@ void TQXGridView::FitColumnWidth(TQXGridColumn *column, bool visibleOnly, int ma
     column->SetWidth(width);
 }
 
+int TQXGridView::LaidOutRow(int itemIndex) const
+{
+    return itemIndex < FLayoutManager->FixedRowCount() ? itemIndex : itemIndex - FTopIndex;
+}
+
 void TQXGridView::InvalidateItem(int itemIndex)
 {
     if (FUpdateLock > 0 || FLayoutManager == nullptr)
         return;
     const TQXAbstractGridLayoutManager &layout = *FLayoutManager;
-    const int fixed = layout.FixedItemCount();
-    const int position = itemIndex < layout.FixedRowCount() ? itemIndex : itemIndex - FTopIndex;
-    if (position < 0 || position >= fixed + layout.ItemCount())
+    const int position = LaidOutRow(itemIndex);
+    if (position < 0 || position >= layout.FixedItemCount() + layout.ItemCount())
         return;
     QRect r = layout.ItemRect(position);
     r.setLeft(0);
     InvalidateElementRect(r);
+}
+
+void TQXGridView::InvalidateItems(int startIndex, int endIndex)
+{
+    if (FUpdateLock > 0 || FLayoutManager == nullptr)
+        return;
+    const TQXAbstractGridLayoutManager &layout = *FLayoutManager;
+    const int rows = layout.FixedItemCount() + layout.ItemCount();
+    if (rows <= 0)
+        return;
+    const int first = std::clamp(LaidOutRow(startIndex), 0, rows - 1);
+    const int last = std::clamp(LaidOutRow(endIndex), 0, rows - 1);
+    QRect r = layout.ItemRect(first) | layout.ItemRect(last);
+    r.setLeft(0);
+    InvalidateElementRect(r);
+}
+
+void TQXGridView::RefreshDataCell(const TQXGridCellIndex &index)
+{
+    if (FUpdateLock == 0)
+        InvalidateElement(GetCellView(FBody.get(), index));
 }
 
 namespace {

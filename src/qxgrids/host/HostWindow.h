@@ -3,6 +3,8 @@
 #include "KeyMap.h"
 #include "ScrollBarAdapter.h"
 
+#include <qxgrids/common/Loading.h>
+
 #include <QRegion>
 #include <QWidget>
 
@@ -22,7 +24,7 @@ enum class TQXImeMode { ImeDisable, ImeClose, ImeOpen, ImeDontCare };
 //
 // Each input hook's base implementation fires the matching event; overrides call it first.
 // The client area is the widget less the strips of the visible scroll bars.
-class TQXCustomControl : public QWidget {
+class TQXCustomControl : public QWidget, public TQXLoadable {
 public:
     explicit TQXCustomControl(QWidget *parent = nullptr);
     ~TQXCustomControl() override;
@@ -32,8 +34,7 @@ public:
     bool IsDesigning() const { return FDesigning; }
     void SetDesigning(bool value) { FDesigning = value; }
     bool IsDestroying() const { return FDestroying; }
-    bool IsLoading() const { return FLoading; }
-    void SetLoading(bool value) { FLoading = value; }
+    // Loading (BeginLoading ... EndLoading, then Loaded) is the TQXLoadable bracket.
     // An opaque control paints every pixel of its updates, so nothing is erased first.
     bool IsOpaque() const { return testAttribute(Qt::WA_OpaquePaintEvent); }
     void SetOpaque(bool value);
@@ -146,7 +147,6 @@ private:
     TQXScrollBarAdapter *FVert;
     bool FDesigning = false;
     bool FDestroying = false;
-    bool FLoading = false;
     TQXImeMode FImeMode = TQXImeMode::ImeDontCare;
     bool FComposing = false;  // a preedit text is showing
     int FClientEdge = 0;

@@ -17,6 +17,7 @@
 #include <qxgrids/grid/GridParts.h>
 #include <qxgrids/grid/GridView.h>
 #include <qxgrids/grid/LayoutManager.h>
+#include <qxgrids/interaction/SelectionTool.h>
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
@@ -119,6 +121,7 @@ struct OurGrid {
         grid->GetFooter()->SetVisible(true);
         grid->EndUpdate();
         grid->LinkStyles();
+        grid->SetActiveTool(std::make_shared<TQXGridSelectionTool>(grid));
         form->resize(kWidth, kHeight);
         grid->setGeometry(0, 0, kWidth, kHeight);
         grid->SetTopIndex(SampleTable::Rows / 2);
@@ -464,8 +467,9 @@ void BM_Grid_ScrollOneRow_QTableView(benchmark::State &state)
     counter.Report(state, i);
 }
 
-// Two cells hovered in turn through the control's hover tracking, each change painted at
-// once: body cells of a middle row, or header cells.
+// The pointer moves over two cells in turn (a mouse-move event each, through the control's
+// hover tracking and the selection tool), each change painted at once: body cells of a middle
+// row, tinted by the hover feedback, or header cells, which draw their hover look.
 void RunHover(benchmark::State &state, bool header)
 {
     OurGrid &ours = Ours();
@@ -474,38 +478,47 @@ void RunHover(benchmark::State &state, bool header)
         return;
     }
     ours.grid->Update();
-    const int row = ours.grid->GetTopIndex() + 5;
+    const int row = ours.grid->GetTopItem() + 5;
     TQXGridObject *owner = header ? static_cast<TQXGridObject *>(ours.grid->GetHeader())
                                   : static_cast<TQXGridObject *>(ours.grid->GetBody());
-    TQXSprite *cells[2] = {ours.grid->GetCellView(owner, ours.grid->GetIndex(row, ours.columns[2])),
-                           ours.grid->GetCellView(owner, ours.grid->GetIndex(row, ours.columns[3]))};
+    const int item = header ? -1 : row;
+    TQXSprite *cells[2] = {ours.grid->GetCellView(owner, ours.grid->GetIndex(item, ours.columns[2])),
+                           ours.grid->GetCellView(owner, ours.grid->GetIndex(item, ours.columns[3]))};
     if (cells[0] == nullptr || cells[1] == nullptr) {
         state.SkipWithError("no cell view to hover");
         return;
     }
+    const auto moveOver = [&](TQXSprite *cell) {
+        const QPointF at = cell->BoundsByContainer().center() + ours.grid->ClientOrigin();
+        QMouseEvent move(QEvent::MouseMove, at, ours.grid->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(ours.grid, &move);
+    };
+    const auto leave = [&] {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(ours.grid, &event);
+        ours.grid->Update();
+    };
     PaintCounter counter;
     ours.grid->installEventFilter(&counter);
-    ours.grid->SetHovered(cells[0]);
+    moveOver(cells[0]);
     const bool marked = !ours.grid->GetPendingUpdate().isEmpty();
     ours.grid->Update();
-    ours.grid->SetHovered(cells[1]);
+    moveOver(cells[1]);
     ours.grid->Update();
     if (!marked || counter.paints < 2) {
         state.SkipWithError("a hover change marks or paints nothing");
         ours.grid->removeEventFilter(&counter);
-        ours.grid->SetHovered(nullptr);
-        ours.grid->Update();
+        leave();
         return;
     }
     counter.Reset();
     qint64 i = 0;
     for (auto _ : state) {
-        ours.grid->SetHovered(cells[i++ % 2]);
+        moveOver(cells[i++ % 2]);
         ours.grid->Update();
     }
     ours.grid->removeEventFilter(&counter);
-    ours.grid->SetHovered(nullptr);
-    ours.grid->Update();
+    leave();
     if (counter.paints < i)
         state.SkipWithError("a hover change was not painted");
     counter.Report(state, i);

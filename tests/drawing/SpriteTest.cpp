@@ -62,6 +62,26 @@ TEST(Sprite, StartsWithTheDocumentedDefaults)
     EXPECT_TRUE(TQXLayerElement(QStringLiteral("layer")).IsLayer());
 }
 
+// Watching pointers turn null with their sprite, however many watch it.
+TEST(Sprite, AWatchingPointerTurnsNullWithItsSprite)
+{
+    auto sprite = TQXSprite::CreateFree<TQXSpriteElement>(QStringLiteral("cell"));
+    TQXSpritePtr<TQXSpriteElement> first = sprite.get();
+    TQXSpritePtr<TQXSprite> second(sprite.get());
+    TQXSpritePtr<TQXSprite> none;
+    EXPECT_EQ(first.Get(), sprite.get());
+    EXPECT_EQ(second.Get(), sprite.get());
+    EXPECT_FALSE(none);
+    sprite.reset();
+    EXPECT_EQ(first.Get(), nullptr);
+    EXPECT_FALSE(second);
+    auto other = TQXSprite::CreateFree<TQXSpriteElement>(QStringLiteral("other"));
+    first = other.get();  // watches the new one
+    EXPECT_EQ(first.Get(), other.get());
+    first = nullptr;
+    EXPECT_EQ(first.Get(), nullptr);
+}
+
 TEST(Sprite, BoundsAndCoordinatesFollowTheAncestors)
 {
     TQXSpriteElement outer(QStringLiteral("outer")), inner(QStringLiteral("inner"));

@@ -25,6 +25,8 @@ public:
 
 protected:
     TQXGridViewImpl(QWidget *parent, DeferSetUp);
+    // A delegate whose default tool is the selection tool.
+    std::unique_ptr<TQXGridDelegate> CreateGridDelegate() override;
 };
 
 } // namespace QXGrids

@@ -44,6 +44,8 @@ TQXSprite::TQXSprite(const QString &name)
 
 TQXSprite::~TQXSprite()
 {
+    if (FSelf)
+        *FSelf = nullptr;
     LeaveTreeOnDestroy();
     if (FReferrer)
         FReferrer->ForgetSprite(this);

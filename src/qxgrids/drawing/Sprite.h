@@ -237,6 +237,41 @@ private:
     bool FDragging = false;
     // The control holding a pointer to this sprite, told when it is destroyed.
     TQXSpriteControl *FReferrer = nullptr;
+    // Cleared when the sprite is destroyed; shared with the TQXSpritePtr that watch it.
+    mutable std::shared_ptr<TQXSprite *> FSelf;
+
+    template <class T> friend class TQXSpritePtr;
+};
+
+// A pointer to a sprite that turns null when the sprite is destroyed, for those (tools) that
+// remember a sprite across layouts, which may free it.
+template <class T> class TQXSpritePtr {
+public:
+    TQXSpritePtr() = default;
+    TQXSpritePtr(T *sprite) { Reset(sprite); }
+    TQXSpritePtr &operator=(T *sprite)
+    {
+        Reset(sprite);
+        return *this;
+    }
+    T *Get() const { return FSelf && *FSelf ? static_cast<T *>(*FSelf) : nullptr; }
+    T *operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    void Reset(T *sprite)
+    {
+        if (sprite == nullptr) {
+            FSelf.reset();
+            return;
+        }
+        const TQXSprite *base = sprite;
+        if (!base->FSelf)
+            base->FSelf = std::make_shared<TQXSprite *>(const_cast<TQXSprite *>(base));
+        FSelf = base->FSelf;
+    }
+
+    std::shared_ptr<TQXSprite *> FSelf;
 };
 
 // A sprite that holds children: drawn after it in list order, hit tested from the last.

@@ -252,6 +252,8 @@ protected:
     void Paint(QPainter &painter, const QRect &clip) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
+    // Nothing stays hovered once the pointer is gone.
+    void MouseLeave() override { SetHovered(nullptr); }
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void KeyDown(int &key, TShiftState shift) override;
     void KeyPress(QChar &key) override;

@@ -363,6 +363,11 @@ protected:
     bool PrepareScene() override;
     void DoLayoutElements() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    // The active tool follows the pointer (leaving the grid is a move to (-1, -1)) and hears
+    // the keys.
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void KeyDown(int &key, TShiftState shift) override;
+    void MouseLeave() override;
     // Rows, fitted widths and scroll bars follow the client size: a new size lays out again.
     void Resize() override;
     // After stored settings were set in bulk (refreshes are skipped meanwhile): the columns are

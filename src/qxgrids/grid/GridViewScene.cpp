@@ -117,6 +117,9 @@ void TQXGridView::CreateElements()
     FSelectionLayer = add(TQXSprite::Create<TQXLayerElement>(*this, QStringLiteral("selectionLayer")));
     FFocusLayer = add(TQXSprite::Create<TQXLayerElement>(*this, QStringLiteral("focusLayer")));
     FFeedbackLayer = add(TQXSprite::Create<TQXLayerElement>(*this, QStringLiteral("feedbackLayer")));
+    // The layers draw nothing of their own: a sprite coming or going repaints only itself.
+    for (TQXSprite *layer : {FSelectionLayer, FFocusLayer, FFeedbackLayer})
+        layer->SetUpdateInflation(0);
     // The edit bar is neither measured nor placed: how it shows is open.
     FEditBarView->SetVisible(false);
     FEditBarHeadView->SetVisible(false);
@@ -176,6 +179,27 @@ void TQXGridView::MouseDown(TMouseButton button, TShiftState shift, int x, int y
 {
     FLayoutLock = false;
     TQXSpriteControl::MouseDown(button, shift, x, y);
+}
+
+void TQXGridView::MouseMove(TShiftState shift, int x, int y)
+{
+    TQXSpriteControl::MouseMove(shift, x, y);
+    if (IQXGridToolPtr tool = FActiveTool)
+        tool->MouseMove(shift, x, y);
+}
+
+void TQXGridView::KeyDown(int &key, TShiftState shift)
+{
+    TQXSpriteControl::KeyDown(key, shift);
+    if (IQXGridToolPtr tool = FActiveTool; tool && key != VK_NONE)
+        tool->KeyDown(key, shift);
+}
+
+void TQXGridView::MouseLeave()
+{
+    TQXSpriteControl::MouseLeave();
+    if (IQXGridToolPtr tool = FActiveTool)
+        tool->MouseMove(TShiftState(), -1, -1);
 }
 
 void TQXGridView::Resize()

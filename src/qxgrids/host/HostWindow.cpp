@@ -221,6 +221,12 @@ void TQXCustomControl::mouseDoubleClickEvent(QMouseEvent *event)
               TQXKeyMap::ShiftState(event->modifiers(), event->buttons(), true), p.x(), p.y());
 }
 
+void TQXCustomControl::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    MouseLeave();
+}
+
 void TQXCustomControl::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint() - ClientOrigin();

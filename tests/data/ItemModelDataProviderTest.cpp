@@ -385,6 +385,65 @@ TEST(ItemModelProviderStandard, ValuesConvertLikeVariants)
     }
 }
 
+// Each kind of variant a model may answer, under Qt::EditRole or (with none there) under
+// Qt::DisplayRole, reads as TQXValue::FromVariant converts it, except that a date is its day and
+// an invalid date or date-time no value. Typed nulls read as their type's default, as the
+// general conversion reads them; the model's own strings stay as they were.
+TEST(ItemModelProviderStandard, EveryKindOfVariantReadsInBothRoles)
+{
+    class OneCell : public QAbstractTableModel {
+    public:
+        QVariant value;
+        int role = Qt::EditRole;
+        int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 1; }
+        int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 1; }
+        QVariant data(const QModelIndex &, int asked) const override { return asked == role ? value : QVariant(); }
+    } model;
+    TQXItemModelDataProvider p(&model);
+    const QString shared = QStringLiteral("shared text");
+    struct Case {
+        QVariant variant;
+        TQXValue expected;
+    };
+    const Case cases[] = {
+        {QVariant(7), TQXValue(7)},
+        {QVariant(-2147483647 - 1), TQXValue(-2147483647 - 1)},
+        {QVariant(2.5), TQXValue(2.5)},
+        {QVariant(-0.0), TQXValue(-0.0)},
+        {QVariant(shared), TQXValue(shared)},
+        {QVariant(QString()), TQXValue(QString())},
+        {QVariant(QStringLiteral("")), TQXValue(QStringLiteral(""))},
+        {QVariant(true), TQXValue(true)},
+        {QVariant(false), TQXValue(false)},
+        {QVariant(qint64(1) << 40), TQXValue(qint64(1) << 40)},
+        {QVariant(1.5f), TQXValue(1.5)},
+        {QVariant(QDate(2024, 3, 1)), TQXValue(TQXDateTime::FromDate(2024, 3, 1))},
+        {QVariant(QDate(1899, 12, 30)), TQXValue(TQXDateTime(0))},
+        {QVariant(QDate()), TQXValue()},
+        {QVariant(QDateTime(QDate(2024, 3, 1), QTime(6, 0))),
+         TQXValue::FromVariant(QVariant(QDateTime(QDate(2024, 3, 1), QTime(6, 0))))},
+        {QVariant(QDateTime()), TQXValue()},
+        {QVariant(QMetaType::fromType<int>()), TQXValue(0)},
+        {QVariant(QMetaType::fromType<double>()), TQXValue(0.0)},
+        {QVariant(QMetaType::fromType<bool>()), TQXValue(false)},
+        {QVariant(QMetaType::fromType<QString>()), TQXValue(QString())},
+        {QVariant::fromValue(nullptr), TQXValue::Null()},
+        {QVariant(QByteArray("bytes")), TQXValue("bytes")},
+        {QVariant(), TQXValue()},
+    };
+    for (const int role : {int(Qt::EditRole), int(Qt::DisplayRole)}) {
+        model.role = role;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.variant.typeName() ? c.variant.typeName() : "invalid") + " role "
+                         + std::to_string(role));
+            model.value = c.variant;
+            for (int read = 0; read < 2; ++read)
+                EXPECT_TRUE(p.GetData(0, 0).IsIdentical(c.expected)) << p.GetData(0, 0).DebugString().toStdString();
+        }
+    }
+    EXPECT_EQ(shared, QStringLiteral("shared text"));
+}
+
 TEST(ItemModelProviderStandard, StandardItemModelSignals)
 {
     ViewRecorder rec;

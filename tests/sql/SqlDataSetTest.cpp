@@ -6,6 +6,7 @@
 #include <qxgrids/sql/SqlDataSet.h>
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,59 @@ TEST_P(SqlDataSetTest, AnEmptyTableTakesNumericColumnsFromTheirDeclaredTypes)
         EXPECT_FALSE(ds->GetField(0)->IsNumeric());
         EXPECT_EQ(ds->RecordValue(1, 0), TQXValue("n/a"));
     }
+}
+
+// Every cell holds what the general conversion makes of the driver's value (null for a null):
+// numbers, texts repeated and distinct, empty texts and nulls in every column, and in SQLite a
+// column of mixed kinds. Repeats of a text share one payload; a column of distinct texts, long
+// enough to stop being pooled, reads the same.
+TEST_P(SqlDataSetTest, CellsHoldTheDriversValues)
+{
+    Exec(QStringLiteral("CREATE {temp}TABLE cells (id INTEGER PRIMARY KEY, small INTEGER, big BIGINT, ratio {real}, "
+                        "kind TEXT, name TEXT, blank TEXT)"));
+    Exec(QStringLiteral("INSERT INTO cells (id, small, big, ratio, kind, name, blank) "
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
+                        "SELECT i, CASE WHEN i % 11 = 0 THEN NULL ELSE i % 100 - 50 END, "
+                        "CASE WHEN i % 13 = 0 THEN NULL ELSE i * 1099511627776 END, "
+                        "CASE WHEN i % 17 = 0 THEN NULL ELSE i / 8.0 END, "
+                        "CASE WHEN i % 19 = 0 THEN NULL ELSE 'kind ' || (i % 7) END, "
+                        "'name ' || i, CASE WHEN i % 2 = 0 THEN '' END FROM n"));
+    if (!Pg()) {
+        Exec(QStringLiteral("CREATE TABLE loose (id INTEGER PRIMARY KEY, v)"));
+        Exec(QStringLiteral("INSERT INTO loose (v) VALUES (1.5), ('text'), (NULL), (42), (''), (X'00FF'), ('text'), "
+                            "(1099511627776), (-0.0), ('ünïcödé'), (1e300), ('text')"));
+    }
+    for (const QString &table : {QStringLiteral("cells"), QStringLiteral("loose")}) {
+        if (Pg() && table == QStringLiteral("loose"))
+            continue;
+        SCOPED_TRACE(table.toStdString());
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY id")));
+        auto ds = Table(table);
+        ds->Open();
+        int r = 0, mismatches = 0;
+        for (; q.next(); ++r) {
+            ASSERT_LT(r, ds->GetRecordCount());
+            for (int f = 0; f < ds->GetFieldCount(); ++f) {
+                const QVariant v = q.value(f);
+                const TQXValue expected = v.isNull() ? TQXValue::Null() : TQXValue::FromVariant(v);
+                if (!ds->RecordValue(r, f).IsIdentical(expected) && ++mismatches <= 5)
+                    ADD_FAILURE() << "record " << r << " field " << f << ": "
+                                  << ds->RecordValue(r, f).DebugString().toStdString() << " is not "
+                                  << expected.DebugString().toStdString();
+            }
+        }
+        EXPECT_EQ(r, ds->GetRecordCount());
+        EXPECT_EQ(mismatches, 0);
+    }
+    auto ds = Table(QStringLiteral("cells"));
+    ds->Open();
+    const TQXValue &kind = ds->RecordValue(2, 4);  // id 3
+    ASSERT_EQ(kind, TQXValue("kind 3"));
+    EXPECT_EQ(ds->RecordValue(9, 4).StringRef().constData(), kind.StringRef().constData());    // id 10
+    EXPECT_EQ(ds->RecordValue(8997, 4).StringRef().constData(), kind.StringRef().constData()); // id 8998
 }
 
 TEST_P(SqlDataSetTest, SelectIsReadOnlyUnlessItNamesTheTableToUpdate)

@@ -257,62 +257,86 @@ TQXValue TQXItemModelDataProvider::ModelValue(int modelRow, int field) const
     return IndexValue(FModel->index(modelRow, field));
 }
 
+namespace {
+
+// The kinds the fast path leaves: date-times and the general conversion.
+[[gnu::noinline]] TQXValue OtherValue(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDateTime && !static_cast<const QDateTime *>(v.constData())->isValid())
+        return TQXValue();
+    return TQXValue::FromVariant(v);
+}
+
+// A cell value from a valid variant of type `type`, which the caller drops next. The variant is
+// read in place through its content (Qt 6's public variant layout, QVariant::data_ptr):
+// typeId() and constData() would cost an out-of-line call and a storage test per cell. The
+// common types convert as TQXValue::FromVariant would. These all live inside the variant, so a
+// string is the variant's own and is taken over, not shared. A plain date is a whole day
+// number: the general conversion goes through the local time zone's midnight, a time-zone
+// lookup per cell.
+inline TQXValue CellValue(QVariant &v, int type)
+{
+    const QVariant::Private &d = v.data_ptr();
+    switch (type) {
+    case QMetaType::Int:
+        return TQXValue(d.get<int>());
+    case QMetaType::Double:
+        return TQXValue(d.get<double>());
+    case QMetaType::QString:
+        return TQXValue(std::move(const_cast<QString &>(d.get<QString>())));
+    case QMetaType::Bool:
+        return TQXValue(d.get<bool>());
+    case QMetaType::QDate: {
+        // An invalid date is no value (the general conversion overflows on it).
+        const QDate date = d.get<QDate>();
+        return date.isValid() ? TQXValue(TQXDateTime(double(date.toJulianDay() - DayZero))) : TQXValue();
+    }
+    default:
+        return OtherValue(v);
+    }
+}
+
+} // namespace
+
+[[gnu::noinline]] TQXValue TQXItemModelDataProvider::DisplayValue(const QModelIndex &index) const
+{
+    QVariant v = FModel->data(index, Qt::DisplayRole);
+    const int type = v.data_ptr().typeId();
+    return type == QMetaType::UnknownType ? TQXValue() : CellValue(v, type);
+}
+
 inline TQXValue TQXItemModelDataProvider::IndexValue(const QModelIndex &index) const
 {
     QVariant v = FModel->data(index, Qt::EditRole);
-    int type = v.typeId();  // 0 (unknown type) for an invalid variant
-    if (type == QMetaType::UnknownType) {
-        v = FModel->data(index, Qt::DisplayRole);
-        type = v.typeId();
-    }
-    // The common types read in place, as TQXValue::FromVariant would convert them. A plain date
-    // is a whole day number: the general conversion goes through the local time zone's
-    // midnight, which costs a time-zone lookup per cell.
-    switch (type) {
-    case QMetaType::Int:
-        return TQXValue(*static_cast<const int *>(v.constData()));
-    case QMetaType::Double:
-        return TQXValue(*static_cast<const double *>(v.constData()));
-    case QMetaType::QString:
-        // Taken from the variant, which is dropped next: no second reference to count.
-        return TQXValue(std::move(*static_cast<QString *>(v.data())));
-    case QMetaType::Bool:
-        return TQXValue(*static_cast<const bool *>(v.constData()));
-    case QMetaType::QDate: {
-        // An invalid date is no value (the general conversion overflows on it).
-        const QDate date = *static_cast<const QDate *>(v.constData());
-        return date.isValid() ? TQXValue(TQXDateTime(double(date.toJulianDay() - DayZero))) : TQXValue();
-    }
-    case QMetaType::QDateTime:
-        if (!static_cast<const QDateTime *>(v.constData())->isValid())
-            return TQXValue();
-        break;
-    default:
-        break;
-    }
-    return TQXValue::FromVariant(v);
+    const int type = v.data_ptr().typeId();  // 0 (unknown type) for an invalid variant, as typeId()
+    if (type == QMetaType::UnknownType) [[unlikely]]
+        return DisplayValue(index);
+    return CellValue(v, type);
+}
+
+// Rows shifted by an announcement in progress, and cells the model has no index for.
+[[gnu::noinline]] TQXValue TQXItemModelDataProvider::CheckedData(int row, int field) const
+{
+    if (!FModel)
+        RowError(row);
+    CheckCell(row, field);
+    const int at = MapRow(row);
+    if (at < 0)
+        return FGhostValues[-1 - at].value(field);
+    return ModelValue(at, field);
 }
 
 TQXValue TQXItemModelDataProvider::GetData(int row, int field) const
 {
-    if (!FModel) [[unlikely]]
-        RowError(row);
-    if (FHiddenCount != 0 || FGhostCount != 0) [[unlikely]] {
-        CheckCell(row, field);
-        const int at = MapRow(row);
-        if (at < 0)
-            return FGhostValues[-1 - at].value(field);
-        return ModelValue(at, field);
-    }
+    if (!FModel || FHiddenCount != 0 || FGhostCount != 0) [[unlikely]]
+        return CheckedData(row, field);
     // The plain case: the model's index stands for the range checks, since a model answers an
     // invalid index outside its rows and columns (hasIndex; QAbstractItemModelTester holds
     // models to it). Only an invalid index is looked at again: it is out of range (an error
     // naming the row or the field), or else the model has no index there, and no value.
     const QModelIndex index = FModel->index(row, field);
-    if (!index.isValid()) [[unlikely]] {
-        CheckCell(row, field);
-        return ModelValue(row, field);
-    }
+    if (!index.isValid()) [[unlikely]]
+        return CheckedData(row, field);
     return IndexValue(index);
 }
 

@@ -92,6 +92,8 @@ private:
     void CheckRow(int row) const;
     TQXValue ModelValue(int modelRow, int field) const;
     TQXValue IndexValue(const QModelIndex &index) const;
+    TQXValue DisplayValue(const QModelIndex &index) const;  // the fallback to Qt::DisplayRole
+    TQXValue CheckedData(int row, int field) const;         // GetData off its plain path
     // Where a row as listeners know it is: a model row (>= 0), or -1 - i for kept value row i.
     int MapRow(int row) const;
     void ForgetUnresolvedTypes();

@@ -221,15 +221,22 @@ bool TQXBDEDataProvider::CanModify() const
     return FDataLink->GetActive() && ds && ds->CanModify();
 }
 
+// GetData outside the window or the fields: the row's errors, or the window grown to the row.
+[[gnu::noinline]] TQXValue TQXBDEDataProvider::CheckedData(int row, int field) const
+{
+    CheckCell(row, field);
+    return GetDataSet()->ShownValue(FDataLink->GetFirstRecord() + row, field);
+}
+
 TQXValue TQXBDEDataProvider::GetData(int row, int field) const
 {
     const TQXDataSet *ds = GetDataSet();
     if (!FDataLink->GetActive() || !ds)
         return TQXValue();
-    if (row < 0 || row >= ds->GetRecordCount() || row >= FDataLink->GetRecordCount()) [[unlikely]]
-        CheckRow(row);
-    if (field < 0 || field >= ds->GetFieldCount()) [[unlikely]]
-        ColumnError(field);
+    // A row inside the window is inside the records too.
+    if (unsigned(row) >= unsigned(FDataLink->GetRecordCount())
+        || unsigned(field) >= unsigned(ds->GetFieldCount())) [[unlikely]]
+        return CheckedData(row, field);
     // What the field shows with the row's record active, read without moving the current record.
     return ds->ShownValue(FDataLink->GetFirstRecord() + row, field);
 }

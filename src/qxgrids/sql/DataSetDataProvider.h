@@ -206,6 +206,7 @@ private:
     bool CanModify() const;
     void CheckCell(int row, int field) const;
     void CheckRow(int row) const;
+    TQXValue CheckedData(int row, int field) const;
     void FitBuffer();
     // The definition bound to that field whose last summary run kept `type`'s aggregates.
     const TQXBDEDataField *Summarized(int field, TQXBDEDataSummaryType type) const;

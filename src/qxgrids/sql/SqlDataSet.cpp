@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cstring>
+
 namespace QXGrids {
 
 namespace {
@@ -66,21 +68,105 @@ TQXFieldType SQLiteAffinity(const QString &declared)
     return TQXFieldType::Float;  // REAL, FLOAT, DOUBLE, and the NUMERIC affinity of the rest
 }
 
-// A cell value from a variant a driver handed out, which the caller drops next. The kinds
-// drivers hand out most are read in place, without the general conversion; a string is taken
-// from the variant rather than shared, sparing the count of a second reference.
-inline TQXValue FromSql(QVariant &&v)
-{
-    if (v.isNull())
-        return TQXValue::Null();
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return TQXValue(std::move(*static_cast<QString *>(v.data())));
-    case QMetaType::LongLong: return TQXValue(qint64(*static_cast<const qlonglong *>(v.constData())));
-    case QMetaType::Double: return TQXValue(*static_cast<const double *>(v.constData()));
-    case QMetaType::Int: return TQXValue(*static_cast<const int *>(v.constData()));
-    default: return TQXValue::FromVariant(v);
+// Repeated texts of one column share one payload. A column of few distinct texts (names,
+// codes, states) then holds each once instead of once per record, and the driver's copy of a
+// repeat is let go while the allocator still has it at hand for the next record. The pool is a
+// direct-mapped table of the latest text per hash slot: a lookup is one hash and one compare,
+// and a miss just takes the slot over. A column whose texts seldom repeat (fewer than one in
+// four over a window of misses) stops being pooled, as there a lookup would only cost.
+class TextPool {
+public:
+    [[gnu::noinline]] TQXValue Take(QString &&text)
+    {
+        // Empty texts allocate nothing; a null and an empty QString also compare equal.
+        if (FOff || text.isEmpty())
+            return TQXValue(std::move(text));
+        if (FSlots.empty())
+            FSlots.resize(Slots);
+        QString &slot = FSlots[SlotOf(text)];
+        if (slot.size() == text.size()
+            && std::memcmp(slot.constData(), text.constData(), std::size_t(text.size()) * sizeof(QChar)) == 0) {
+            ++FHits;
+            return TQXValue(slot);
+        }
+        if (++FMisses == Window) {
+            FOff = FHits < Window / 3;  // under one text in four a repeat
+            FHits = FMisses = 0;
+            if (FOff)
+                FSlots = {};
+        }
+        if (!FOff)
+            slot = text;
+        return TQXValue(std::move(text));
     }
+
+private:
+    // A quick hash of the text's size and its first and last eight bytes (four for a text of
+    // one to three characters); the slot is its top bits. It only spreads texts over slots, so
+    // it need not resist chosen input or tell texts apart: a clash only costs a miss.
+    static std::size_t SlotOf(const QString &text)
+    {
+        constexpr quint64 Mix = 0x9E3779B97F4A7C15ull;
+        const char *bytes = reinterpret_cast<const char *>(text.constData());
+        const std::size_t size = std::size_t(text.size()) * sizeof(QChar);
+        quint64 first = 0, last = 0;
+        if (size >= 8) {
+            std::memcpy(&first, bytes, 8);
+            std::memcpy(&last, bytes + size - 8, 8);
+        } else if (size >= 4) {
+            std::memcpy(&first, bytes, 4);
+            std::memcpy(&last, bytes + size - 4, 4);
+        } else {
+            std::memcpy(&first, bytes, 2);
+        }
+        const quint64 hash = (((size * Mix) ^ first) * Mix ^ last) * Mix;
+        return std::size_t(hash >> (64 - SlotBits));
+    }
+
+    static constexpr int SlotBits = 12;
+    static constexpr std::size_t Slots = std::size_t(1) << SlotBits;
+    static constexpr int Window = 4096;  // misses between looks at the share of repeats
+    std::vector<QString> FSlots;         // filled at the first text
+    int FHits = 0;
+    int FMisses = 0;
+    bool FOff = false;
+};
+
+// Reads a variant a driver handed out, which the caller drops next, and passes the cell value
+// to `put`: numbers as themselves, so that `put` can build the value in place. Texts go through
+// the column's pool when there is one. The kinds drivers hand out read in place from the
+// variant's content (Qt 6's public variant layout, QVariant::data_ptr): typeId(), isNull() and
+// constData() would cost three out-of-line calls per cell. For these types a null is the
+// variant's null flag, as isNull() reads it. A string lives inside the variant, so it is the
+// variant's own and is taken over rather than shared.
+template <class Put>
+inline void ReadSql(QVariant &&v, TextPool *texts, Put &&put)
+{
+    QVariant::Private &d = v.data_ptr();
+    switch (d.typeId()) {
+    case QMetaType::QString: {
+        if (d.is_null)
+            return put(TQXValue::Null());
+        QString &text = const_cast<QString &>(d.get<QString>());
+        return texts ? put(texts->Take(std::move(text))) : put(TQXValue(std::move(text)));
+    }
+    case QMetaType::LongLong:
+        return d.is_null ? put(TQXValue::Null()) : put(qint64(d.get<qlonglong>()));
+    case QMetaType::Double:
+        return d.is_null ? put(TQXValue::Null()) : put(d.get<double>());
+    case QMetaType::Int:
+        return d.is_null ? put(TQXValue::Null()) : put(d.get<int>());
+    default:
+        return put(v.isNull() ? TQXValue::Null() : TQXValue::FromVariant(v));
+    }
+}
+
+// One cell value, read as ReadSql reads it, without a pool.
+TQXValue FromSql(QVariant &&v)
+{
+    TQXValue value;
+    ReadSql(std::move(v), nullptr, [&value](auto &&x) { value = TQXValue(std::forward<decltype(x)>(x)); });
+    return value;
 }
 
 QVariant ToSql(const TQXValue &v)
@@ -216,9 +302,11 @@ void TQXSqlDataSet::InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<T
     values.clear();
     // The count of the last read is the best guess there is (SQLite cannot count ahead).
     values.reserve(FRowHint * std::size_t(n));
+    std::vector<TextPool> texts(static_cast<std::size_t>(n));
+    const auto append = [&values](auto &&value) { values.emplace_back(std::forward<decltype(value)>(value)); };
     while (q.next())
         for (int i = 0; i < n; ++i)
-            values.push_back(FromSql(q.value(i)));
+            ReadSql(q.value(i), &texts[std::size_t(i)], append);
     if (q.lastError().isValid())
         Fail(q.lastError());
     FRowHint = n > 0 ? values.size() / std::size_t(n) : 0;

@@ -7,11 +7,14 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <vector>
 
 using namespace QXGrids;
 using QXTest::Backend;
@@ -168,29 +171,46 @@ TEST_P(SqlDataSetTest, CellsHoldTheDriversValues)
         q.setForwardOnly(true);
         q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY id")));
+        // Read in full first: a forward-only PostgreSQL result ends when the connection runs
+        // another query. The dataset reads the table in its own order: rows pair up by id.
+        std::map<qint64, std::vector<TQXValue>> rows;
+        while (q.next()) {
+            std::vector<TQXValue> &row = rows[q.value(0).toLongLong()];
+            for (int f = 0; f < q.record().count(); ++f) {
+                const QVariant v = q.value(f);
+                row.push_back(v.isNull() ? TQXValue::Null() : TQXValue::FromVariant(v));
+            }
+        }
         auto ds = Table(table);
         ds->Open();
-        int r = 0, mismatches = 0;
-        for (; q.next(); ++r) {
-            ASSERT_LT(r, ds->GetRecordCount());
+        ASSERT_EQ(int(rows.size()), ds->GetRecordCount());
+        int mismatches = 0;
+        for (int r = 0; r < ds->GetRecordCount(); ++r) {
+            const auto row = rows.find(ds->RecordValue(r, 0).AsInt64());
+            ASSERT_NE(row, rows.end()) << r;
+            ASSERT_EQ(int(row->second.size()), ds->GetFieldCount());
             for (int f = 0; f < ds->GetFieldCount(); ++f) {
-                const QVariant v = q.value(f);
-                const TQXValue expected = v.isNull() ? TQXValue::Null() : TQXValue::FromVariant(v);
+                const TQXValue &expected = row->second[size_t(f)];
                 if (!ds->RecordValue(r, f).IsIdentical(expected) && ++mismatches <= 5)
                     ADD_FAILURE() << "record " << r << " field " << f << ": "
                                   << ds->RecordValue(r, f).DebugString().toStdString() << " is not "
                                   << expected.DebugString().toStdString();
             }
         }
-        EXPECT_EQ(r, ds->GetRecordCount());
         EXPECT_EQ(mismatches, 0);
     }
     auto ds = Table(QStringLiteral("cells"));
     ds->Open();
-    const TQXValue &kind = ds->RecordValue(2, 4);  // id 3
+    const auto kindOf = [&ds](qint64 id) -> const TQXValue & {
+        int r = 0;
+        while (r < ds->GetRecordCount() - 1 && ds->RecordValue(r, 0).AsInt64() != id)
+            ++r;
+        return ds->RecordValue(r, 4);
+    };
+    const TQXValue &kind = kindOf(3);
     ASSERT_EQ(kind, TQXValue("kind 3"));
-    EXPECT_EQ(ds->RecordValue(9, 4).StringRef().constData(), kind.StringRef().constData());    // id 10
-    EXPECT_EQ(ds->RecordValue(8997, 4).StringRef().constData(), kind.StringRef().constData()); // id 8998
+    EXPECT_EQ(kindOf(10).StringRef().constData(), kind.StringRef().constData());
+    EXPECT_EQ(kindOf(8998).StringRef().constData(), kind.StringRef().constData());
 }
 
 TEST_P(SqlDataSetTest, SelectIsReadOnlyUnlessItNamesTheTableToUpdate)

@@ -727,15 +727,24 @@ TQXGridCellElement *TQXGridColumnCells::Get(const TQXGridColumn *column) const
 
 void TQXGridColumnCells::Prepare(TQXAbstractGridLayoutManager &layout)
 {
-    FOwner.Clear();
-    FAttached.clear();
     const int fixed = layout.FixedColCount();
     const int first = FFixed ? 0 : std::max(layout.FirstCol(), fixed);
     const int last = FFixed ? fixed - 1 : std::min(layout.LastCol(), layout.ColumnCount() - 1);
-    for (int i = first; i <= last; ++i) {
-        TQXGridColumn *column = layout.GetColumn(i);
-        if (column == nullptr)
-            continue;
+    FWanted.clear();
+    for (int i = first; i <= last; ++i)
+        if (TQXGridColumn *column = layout.GetColumn(i))
+            FWanted.push_back(column);
+    // The same columns as last time (a scroll by rows): the cells stay attached, only their
+    // addresses and renderers are set anew.
+    if (FWanted == FAttached && size_t(FOwner.GetChildCount()) == FAttached.size()) {
+        for (size_t i = 0; i < FAttached.size(); ++i)
+            FFactory.SetUpCell(FAttachedCells[i].cell, FAttached[i]);
+        return;
+    }
+    FOwner.Clear();
+    FAttached.clear();
+    FAttachedCells.clear();
+    for (TQXGridColumn *column : FWanted) {
         TQXGridCellElement *cell = Get(column);
         if (cell == nullptr) {
             auto made = qobject_cast<TQXGridColumnGroup *>(column) ? FFactory.CreateGroupCell(column) : FFactory.CreateCell(column);
@@ -744,6 +753,7 @@ void TQXGridColumnCells::Prepare(TQXAbstractGridLayoutManager &layout)
         }
         FOwner.Add(cell);
         FAttached.push_back(column);
+        FAttachedCells.push_back({cell, dynamic_cast<TQXGridGroupCellElement *>(cell)});
         FFactory.SetUpCell(cell, column);
     }
 }
@@ -752,19 +762,19 @@ void TQXGridColumnCells::Layout(TQXAbstractGridLayoutManager &layout)
 {
     const int leftPos = FOwner.GetContainer() ? static_cast<TQXGridView *>(FOwner.GetContainer())->GetLeftPos() : 0;
     const float height = FOwner.GetHeight();
-    for (TQXGridColumn *column : FAttached) {
-        TQXGridCellElement *cell = Get(column);
-        if (cell == nullptr)
+    for (size_t i = 0; i < FAttached.size(); ++i) {
+        const AttachedCell &attached = FAttachedCells[i];
+        if (attached.cell == nullptr)
             AssertionFailed(QString::fromLatin1(FMissingText), __FILE__, __LINE__);
-        const int position = column->GetDisplayIndex();
+        const int position = FAttached[i]->GetDisplayIndex();
         QRect r = layout.ColumnBounds(position);
         if (position >= layout.FixedColCount())
             r.translate(-leftPos, 0);
-        cell->SetBounds(float(r.x()), 0, float(r.width()), height);
-        if (auto *group = dynamic_cast<TQXGridGroupCellElement *>(cell))
-            group->LayoutContent(layout);
+        attached.cell->SetBounds(float(r.x()), 0, float(r.width()), height);
+        if (attached.group != nullptr)
+            attached.group->LayoutContent(layout);
         else
-            cell->LayoutHandles();
+            attached.cell->LayoutHandles();
     }
 }
 
@@ -798,8 +808,11 @@ TQXGridCellElement *TQXGridColumnCells::At(float x, float y, bool recursive) con
 
 void TQXGridColumnCells::Forget(const TQXGridColumn *column)
 {
+    if (const auto at = std::find(FAttached.begin(), FAttached.end(), column); at != FAttached.end()) {
+        FAttachedCells.erase(FAttachedCells.begin() + (at - FAttached.begin()));
+        FAttached.erase(at);
+    }
     FCells.erase(column);
-    std::erase(FAttached, column);
     for (auto &[kept, cell] : FCells)
         if (auto *group = dynamic_cast<TQXGridGroupCellElement *>(cell.get()))
             group->ForgetColumn(column);

@@ -461,7 +461,13 @@ private:
     bool FFixed;
     const char *FMissingText;
     std::unordered_map<const TQXGridColumn *, std::unique_ptr<TQXGridCellElement>> FCells;
+    struct AttachedCell {
+        TQXGridCellElement *cell;
+        TQXGridGroupCellElement *group;  // the same cell when it is a group's, else nil
+    };
     std::vector<TQXGridColumn *> FAttached;  // the columns attached by the last prepare, in order
+    std::vector<AttachedCell> FAttachedCells;  // their cells, alike
+    std::vector<TQXGridColumn *> FWanted;    // scratch of Prepare
 };
 
 // A region with a cell per visible column (the header, the footer): measured and drawn by its

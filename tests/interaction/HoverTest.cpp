@@ -3,6 +3,7 @@
 // still until the pointer really moves.
 #include <qxgrids/data/SimpleDataProvider.h>
 #include <qxgrids/grid/GridElements.h>
+#include <qxgrids/grid/GridOptions.h>
 #include <qxgrids/grid/GridView.h>
 #include <qxgrids/grid/LayoutManager.h>
 #include <qxgrids/interaction/HoverFeedback.h>
@@ -118,6 +119,13 @@ TEST(GridHover, ThePointerHoversCellsAndTintsBodyCellsOnly)
              f.MoveTo(f.CellCentre(2, 1));
          },
          "-", false},
+        {"hovering options off",
+         [](HoverFixture &f) {
+             f.grid->GetHoveringOptions()->SetEnabled(false);
+             f.grid->repaint();
+             f.MoveTo(f.CellCentre(2, 1));
+         },
+         "2,1", false},
         {"out of the grid",
          [](HoverFixture &f) {
              f.MoveTo(f.CellCentre(2, 1));

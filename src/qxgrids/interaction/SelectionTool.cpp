@@ -4,6 +4,7 @@
 
 #include <qxgrids/grid/Column.h>
 #include <qxgrids/grid/GridElements.h>
+#include <qxgrids/grid/GridOptions.h>
 #include <qxgrids/grid/GridView.h>
 #include <qxgrids/grid/LayoutManager.h>
 
@@ -33,7 +34,8 @@ TQXGridSelectionTool::~TQXGridSelectionTool() = default;
 bool TQXGridSelectionTool::ShowsFeedback(TQXGridCellElement *cell) const
 {
     auto *indexed = dynamic_cast<TQXGridIndexedCellElement *>(cell);
-    if (indexed == nullptr || indexed->GetIndex().ItemIndex < 0 || indexed->GetIndex() == GetOwner()->GetFocusedIndex())
+    if (indexed == nullptr || indexed->GetIndex().ItemIndex < 0 || indexed->GetIndex() == GetOwner()->GetFocusedIndex()
+        || !GetOwner()->GetHoveringOptions()->GetEnabled())
         return false;
     return !IsDataCell(cell) || (GetHovering() && !FHoverLock);
 }

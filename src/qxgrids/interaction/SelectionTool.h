@@ -44,7 +44,8 @@ protected:
     void SetHoverLock();
 
 private:
-    // Whether the cell shows the feedback: a body cell of an item, not focused, while hovering.
+    // Whether the cell shows the feedback: a body cell of an item, not focused, while hovering
+    // and while the grid's hovering options are enabled.
     bool ShowsFeedback(TQXGridCellElement *cell) const;
 
     std::unique_ptr<TQXGridHoverFeedback> FHoverFeedback;

@@ -59,7 +59,8 @@ void TQXGridSelectionTool::SetHoveredCell(TQXGridCellElement *cell)
 void TQXGridSelectionTool::ResetHoverView()
 {
     TQXGridCellElement *cell = FHoveredCell.Get();
-    if (cell == nullptr || cell->GetParent() == nullptr || !ShowsFeedback(cell)) {
+    // A cell whose row went back to the pool (fewer rows now) is no longer in the scene.
+    if (cell == nullptr || cell->GetContainer() != GetOwner() || !ShowsFeedback(cell)) {
         RemoveFeedback(FHoverFeedback.get());
         return;
     }

@@ -7,9 +7,11 @@
 #include "GdipError.h"
 #include "ImageList.h"
 #include "MeasuringSurface.h"
+#include "PlainTextRuns_p.h"
 #include "Stroke.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPixmap>
 #include <QVarLengthArray>
@@ -426,7 +428,53 @@ void TQXDrawingContext::DrawText(const QString &text, const TQXFont *font, const
     UseTextTools(native, fill->GetNative());
     // Without TextWordWrap Qt breaks only at explicit line breaks; without TextDontClip it
     // clips to the box.
-    FPainter->drawText(r, int(HorizontalFlag(alignment) | VerticalFlag(lineAlignment)), text);
+    const Qt::Alignment horizontal = HorizontalFlag(alignment), vertical = VerticalFlag(lineAlignment);
+    if (!DrawPlainRun(text, r, horizontal, vertical))
+        FPainter->drawText(r, int(horizontal | vertical), text);
+}
+
+bool TQXDrawingContext::DrawPlainRun(const QString &text, const QRectF &r, Qt::Alignment horizontal,
+                                     Qt::Alignment vertical)
+{
+    // Digits and their punctuation have no direction of their own: only a right-to-left
+    // painter mirrors their alignment.
+    if (FPainter->layoutDirection() == Qt::RightToLeft)
+        return false;
+    const QFont &font = FPainter->font();  // as resolved for the device
+    if (!FRunsKnown || font != FRunsFont) {
+        FRuns = TQXPlainTextRuns::For(font);
+        FRunsFont = font;
+        FRunsKnown = true;
+    }
+    TQXPlainTextRuns::Layout layout;
+    if (FRuns == nullptr || !FRuns->Lay(text, layout))
+        return false;
+    const qreal height = FRuns->Height();
+    const qreal x = horizontal == Qt::AlignLeft ? 0 : horizontal == Qt::AlignRight ? r.width() - layout.width
+                                                                                    : (r.width() - layout.width) / 2;
+    const qreal y = vertical == Qt::AlignTop ? 0 : vertical == Qt::AlignBottom ? r.height() - height : (r.height() - height) / 2;
+    const QPointF origin(r.x() + x, r.y() + y + FRuns->Ascent());
+    QGlyphRun run;
+    run.setRawFont(FRuns->RawFont());
+    if (layout.width <= r.width() && height <= r.height()) {
+        run.setRawData(layout.glyphs.constData(), layout.positions.constData(), int(layout.glyphs.size()));
+        FPainter->drawGlyphRun(origin, run);
+        return true;
+    }
+    // A text larger than its box is cut at the box, as the text engine cuts it; glyphs that
+    // start beyond the box or end before it are not drawn at all (a glyph's ink may reach a
+    // little past its advance, so one more is kept on each side).
+    int first = 0, last = int(layout.glyphs.size()) - 1;
+    while (first < last - 1 && origin.x() + layout.positions[first + 2].x() <= r.left())
+        ++first;
+    while (last > first + 1 && origin.x() + layout.positions[last - 1].x() >= r.right())
+        --last;
+    run.setRawData(layout.glyphs.constData() + first, layout.positions.constData() + first, last - first + 1);
+    FPainter->save();
+    FPainter->setClipRect(r, Qt::IntersectClip);
+    FPainter->drawGlyphRun(origin, run);
+    FPainter->restore();
+    return true;
 }
 
 void TQXDrawingContext::DrawText(const QString &text, const TQXFont *font, const TQXFill *fill, const QRect &r,

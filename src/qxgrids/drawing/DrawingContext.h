@@ -3,6 +3,7 @@
 #include "DrawingEnums.h"
 #include "GraphicsObject.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainterPath>
 #include <QPen>
@@ -25,6 +26,7 @@ class TQXBitmap;
 class TQXFill;
 class TQXFont;
 class TQXImageList;
+class TQXPlainTextRuns;
 class TQXStroke;
 
 // The one surface the library paints through, over a QPainter.
@@ -155,6 +157,9 @@ private:
     void Begin();
     void UseShape(const TQXFill *fill, const TQXStroke *stroke, const QRectF &bounds);
     void UseTextTools(const QFont &font, const QBrush &brush);
+    // Draws a one-line text that fits its box as a glyph run, placed as Qt's boxed text would
+    // place it; false when the text engine must lay it out.
+    bool DrawPlainRun(const QString &text, const QRectF &r, Qt::Alignment horizontal, Qt::Alignment vertical);
     void ClipToDevice(const QRectF &r, bool exclude);
     template <typename Fn> void OnDevicePixels(Fn &&draw);
 
@@ -165,6 +170,9 @@ private:
     QPainterPath FTempPath;  // rounded rectangles are built here, reusing its storage
     QPen FTextPen{Qt::NoPen};  // the pen of the last text colour
     QRectF FPaintBounds;
+    const TQXPlainTextRuns *FRuns = nullptr;  // the table of FRunsFont, nil when it has none
+    QFont FRunsFont;
+    bool FRunsKnown = false;
 };
 
 } // namespace QXGrids

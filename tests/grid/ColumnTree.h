@@ -122,7 +122,15 @@ public:
         TQXGridView::ColumnsChanged(column);
     }
     void ColumnFiltersChanged(TQXGridColumn *column) override { filterChanges.append(column); }
+    // Sorting keeps the order a test can read back, as a grid that owns its items would.
+    void SortItems(const QList<int> &fields, const QList<TQXGridSortDirection> &directions) override
+    {
+        sortFields = fields;
+        sortDirections = directions;
+        ++sorts;
+    }
     QList<int> GetSortFields() const override { return sortFields; }
+    bool IsGroupedColumn(TQXGridColumn *column) const override { return groupedColumns.contains(column); }
     QList<TQXGridSortDirection> GetSortDirections() const override { return sortDirections; }
 
     int structuralChanges = 0;
@@ -130,6 +138,8 @@ public:
     QList<TQXGridColumn *> filterChanges;
     QList<int> sortFields;
     QList<TQXGridSortDirection> sortDirections;
+    int sorts = 0;
+    QList<TQXGridColumn *> groupedColumns;
 };
 
 // A form holding a grid over a small table with fields A..H and `rows` rows.

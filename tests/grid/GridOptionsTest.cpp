@@ -193,13 +193,16 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.object) + "_" + info.param.property + "_" + std::to_string(info.index);
     });
 
-TEST(GridOptions, SelectOptionsClearTheSelectionsOnEveryAssignment)
+TEST(GridOptions, SelectOptionsClearTheSelectionsWhenModeOrStyleChanges)
 {
     QWidget form;
     auto *grid = new WatchedGrid(&form);
     grid->Reset();
-    grid->GetSelectOptions()->SetStyle(SelectBlock);  // the same value
+    grid->GetSelectOptions()->SetStyle(SelectBlock);  // the same value keeps the selection
+    grid->GetSelectOptions()->SetMode(SelectExtended);
+    EXPECT_EQ(grid->selectionClears, 0);
     grid->GetSelectOptions()->SetMode(SelectNone);
+    grid->GetSelectOptions()->SetStyle(SelectRows);
     EXPECT_EQ(grid->selectionClears, 2);
 }
 

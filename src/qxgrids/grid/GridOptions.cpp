@@ -81,16 +81,17 @@ void TQXGridSelectOptions::Assign(const TQXPersistent &source)
     MaskChanged();
 }
 
+// A selection made under other rules would not fit the new ones; the same value keeps it.
 void TQXGridSelectOptions::SetMode(TQXGridSelectionMode value)
 {
-    FMode = value;
-    FOwner->ClearSelections();
+    if (Store(FMode, value))
+        FOwner->ClearSelections();
 }
 
 void TQXGridSelectOptions::SetStyle(TQXGridSelectionStyle value)
 {
-    FStyle = value;
-    FOwner->ClearSelections();
+    if (Store(FStyle, value))
+        FOwner->ClearSelections();
 }
 
 void TQXGridSelectOptions::SetMaskColor(TQXColor value)

@@ -115,7 +115,7 @@ public:
     QString ClassName() const override { return QStringLiteral("TQXGridSelectOptions"); }
     void Assign(const TQXPersistent &source) override;
 
-    // Setting either clears the grid's selections, whatever the value.
+    // Changing either clears the grid's selections.
     TQXGridSelectionMode GetMode() const { return FMode; }
     void SetMode(TQXGridSelectionMode value);
     TQXGridSelectionStyle GetStyle() const { return FStyle; }

@@ -58,6 +58,8 @@ bool TQXAbstractGridTool::RemoveFeedback(TQXSprite *sprite) { return FOwner->Rem
 bool TQXAbstractGridTool::ContainsFeedback(TQXSprite *sprite) const { return FOwner->ContainsFeedbackElement(sprite); }
 bool TQXAbstractGridTool::AddSelectionView(TQXSprite *view) { return FOwner->AddSelectionElement(view); }
 bool TQXAbstractGridTool::RemoveSelectionView(TQXSprite *view) { return FOwner->RemoveSelectionElement(view); }
+TQXGridSelectionView *TQXAbstractGridTool::AddSelectionView(TQXGridSelectionItem *item) { return FOwner->AddSelectionView(item); }
+bool TQXAbstractGridTool::RemoveSelectionView(TQXGridSelectionItem *item) { return FOwner->RemoveSelectionView(item); }
 bool TQXAbstractGridTool::AddFocusView(TQXSprite *view) { return FOwner->AddFocusElement(view); }
 bool TQXAbstractGridTool::RemoveFocusView(TQXSprite *view) { return FOwner->RemoveFocusElement(view); }
 void TQXAbstractGridTool::SetLayoutLock(bool value) { FOwner->SetLayoutLock(value); }

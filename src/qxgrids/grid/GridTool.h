@@ -18,6 +18,8 @@ namespace QXGrids {
 
 class TQXGridCellElement;
 class TQXGridCellIndex;
+class TQXGridSelectionItem;
+class TQXGridSelectionView;
 class TQXGridView;
 class TQXSprite;
 
@@ -96,6 +98,10 @@ protected:
     bool ContainsFeedback(TQXSprite *sprite) const;
     bool AddSelectionView(TQXSprite *view);
     bool RemoveSelectionView(TQXSprite *view);
+    // The grid's view of a selection item, made on the first request; the grid drops it when
+    // the item leaves the selection.
+    TQXGridSelectionView *AddSelectionView(TQXGridSelectionItem *item);
+    bool RemoveSelectionView(TQXGridSelectionItem *item);
     bool AddFocusView(TQXSprite *view);
     bool RemoveFocusView(TQXSprite *view);
     void SetLayoutLock(bool value);

@@ -7,9 +7,16 @@
 
 #include "CellEditor.h"
 #include "CellRenderer.h"
+#include "GridElements.h"
 
+#include <qxgrids/common/Exceptions.h>
 #include <qxgrids/data/DataProvider.h>
+#include <qxgrids/drawing/DrawingContext.h>
 #include <qxgrids/model/EditableItemProvider.h>
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QMenu>
 
 #include <utility>
 
@@ -297,10 +304,48 @@ bool TQXGridView::Edit(const TQXGridCellIndex &index)
 
 // --- Focus ---------------------------------------------------------------------------------------------
 
+// Hidden columns count as shown while designing, as in the visible lists.
+bool TQXGridView::IsVisibleLeaf(const TQXGridColumn *column) const
+{
+    if (column == nullptr || column->GetGrid() != this)
+        return false;
+    if (qobject_cast<const TQXGridColumnGroup *>(column) != nullptr)
+        return false;
+    for (const TQXGridColumn *c = column; c != FRootGroup.get(); c = c->GetParentGroup()) {
+        if (c == nullptr)
+            return false;
+        if (!c->GetVisible() && !IsDesignTime())
+            return false;
+    }
+    return true;
+}
+
+TQXGridColumn *TQXGridView::GetFirstVisibleLeaf() const
+{
+    std::function<TQXGridColumn *(const TQXGridColumnGroup *)> first = [&](const TQXGridColumnGroup *group) -> TQXGridColumn * {
+        for (TQXGridColumn *child : group->GetColumns()->AllItems()) {
+            if (!child->GetVisible() && !IsDesignTime())
+                continue;
+            if (const auto *inner = qobject_cast<const TQXGridColumnGroup *>(child)) {
+                if (TQXGridColumn *leaf = first(inner))
+                    return leaf;
+            } else {
+                return child;
+            }
+        }
+        return nullptr;
+    };
+    return first(FRootGroup.get());
+}
+
 // Every event handler may move the focus itself; the change stops as soon as one did.
-void TQXGridView::SetFocusedIndex(const TQXGridCellIndex &value, bool)
+void TQXGridView::SetFocusedIndex(const TQXGridCellIndex &value, bool select)
 {
     if (IsDestroying() || FCurrent == nullptr)
+        return;
+    // A hidden column, a group or another grid's column would leave a focus nothing can show
+    // or move from.
+    if (value.Column != nullptr && !IsVisibleLeaf(value.Column))
         return;
     const TQXGridCellIndex old = FFocusedIndex;
     TQXGridCellIndex index = value;
@@ -323,8 +368,19 @@ void TQXGridView::SetFocusedIndex(const TQXGridCellIndex &value, bool)
         return;
     if (!(FFocusedIndex == old))
         return;
+    EditFocusChanging(old, index);
+    if (!(FFocusedIndex == old))
+        return;
+    MarkFocusedCell(old, false);
     FFocusedIndex = index;
     FocusedIndexChanged();
+    // A handler of the change may have moved the focus on: what follows is for where it is now.
+    MarkFocusedCell(FFocusedIndex, true);
+    if (FFocusedIndex.IsValid(this))
+        ApplyInputMethod(FFocusedIndex.Column);
+    EditFocusChanged();
+    if (select)
+        SelectFocusedCell();
     FCurrent->DoChanged();
     if (itemChanged && OnCurrentItemChange)
         OnCurrentItemChange(this);
@@ -344,18 +400,235 @@ void TQXGridView::FocusedIndexChanged()
         OnFocuedIndexChange(this, FFocusedIndex);
 }
 
+void TQXGridView::MarkFocusedCell(const TQXGridCellIndex &index, bool focused)
+{
+    if (!index.IsValid(this))
+        return;
+    if (auto *cell = dynamic_cast<TQXGridDataCellElement *>(GetCellView(FBody.get(), index))) {
+        cell->SetFocused(focused);
+        InvalidateElement(cell);
+    }
+}
+
+// Qt cannot open or close an input method from a program: a disabled mode turns input methods
+// off for the window (the host's part); the closed mode asks for Latin text first, the others
+// for nothing in particular.
+void TQXGridView::ApplyInputMethod(const TQXGridColumn *column)
+{
+    const auto *data = qobject_cast<const TQXGridDataColumn *>(column);
+    if (data == nullptr || !HandleAllocated())
+        return;
+    const TQXImeMode mode = data->GetImeMode();
+    SetImeMode(mode);
+    Qt::InputMethodHints hints = inputMethodHints() & ~(Qt::ImhPreferLatin | Qt::ImhLatinOnly);
+    if (mode == TQXImeMode::ImeDisable)
+        hints |= Qt::ImhLatinOnly;
+    else if (mode == TQXImeMode::ImeClose)
+        hints |= Qt::ImhPreferLatin;
+    if (hints != inputMethodHints()) {
+        setInputMethodHints(hints);
+        if (hasFocus())
+            QGuiApplication::inputMethod()->update(Qt::ImHints | Qt::ImEnabled);
+    }
+}
+
+void TQXGridView::SelectFocusedCell()
+{
+    if (!FSelections)
+        return;
+    FSelections->Clear();
+    if (FFocusedIndex.IsValid(this) && GetItemCount() > 0 && GetVisibleColumnCount() > 0)
+        FSelections->Add(FFocusedIndex, FFocusedIndex, FSelectOptions->GetStyle());
+}
+
+// A focused column that stopped being a visible leaf gives way to the first one (or to none),
+// on the same item.
+TQXGridCellIndex TQXGridView::RepairedFocus() const
+{
+    TQXGridCellIndex focus = FFocusedIndex;
+    if (focus.Column != nullptr && !IsVisibleLeaf(focus.Column))
+        focus.Column = GetFirstVisibleLeaf();
+    return focus;
+}
+
 void TQXGridView::ResetGrid()
 {
     if (IsDestroying())
         return;
-    TQXGridColumn *first = GetVisibleColumn(0);
-    if (auto *group = qobject_cast<TQXGridColumnGroup *>(first))
-        first = group->First();
+    TQXGridColumn *first = GetFirstVisibleLeaf();
     if (first == nullptr || GetItemCount() == 0)
         SetFocusedIndex(TQXGridCellIndex(), true);
     else
         SetFocusedIndex(TQXGridCellIndex(this, 0, first), true);
     RefreshView();
+}
+
+// --- Sorting -------------------------------------------------------------------------------------------
+
+void TQXGridView::SortColumn(TQXGridColumn *column) { SortColumn(FSortingOptions->GetStyle(), column); }
+
+void TQXGridView::UnsortColumn(TQXGridColumn *column) { UnsortColumn(FSortingOptions->GetStyle(), column); }
+
+namespace {
+
+int BoundField(TQXGridColumn *column)
+{
+    if (column == nullptr)
+        throw EArgumentNilException::ForArgument(QStringLiteral("column"));
+    const auto *data = qobject_cast<const TQXGridDataColumn *>(column);
+    return data != nullptr ? data->GetDataIndex() : -1;
+}
+
+// The directions, one per field (ascending where none is given).
+QList<TQXGridSortDirection> PaddedDirections(QList<TQXGridSortDirection> directions, qsizetype count)
+{
+    directions.resize(count, SortAscending);
+    return directions;
+}
+
+} // namespace
+
+void TQXGridView::SetSortOrder(const QList<int> &fields, const QList<TQXGridSortDirection> &directions)
+{
+    SortItems(fields, directions);
+}
+
+void TQXGridView::SortColumn(TQXGridSortStyle style, TQXGridColumn *column)
+{
+    const int field = BoundField(column);
+    if (field < 0 || style == SortNone)
+        return;
+    QList<int> fields = GetSortFields();
+    QList<TQXGridSortDirection> directions = PaddedDirections(GetSortDirections(), fields.size());
+    const qsizetype at = fields.indexOf(field);
+    if (at >= 0 && directions[at] == SortAscending) {
+        if (style == SortExclusive)
+            SetSortOrder({field}, {SortDescending});
+        else {
+            directions[at] = SortDescending;
+            SetSortOrder(fields, directions);
+        }
+    } else if (at >= 0) {
+        // The third click: a column the rows are grouped by stays sorted.
+        if (IsGroupedColumn(column))
+            SetSortOrder({field}, {SortAscending});
+        else
+            SetSortOrder({}, {});
+    } else if (style == SortExclusive) {
+        SetSortOrder({field}, {SortAscending});
+    } else {
+        const qsizetype to = style == SortReverse ? 0 : fields.size();
+        fields.insert(to, field);
+        directions.insert(to, SortAscending);
+        SetSortOrder(fields, directions);
+    }
+}
+
+void TQXGridView::UnsortColumn(TQXGridSortStyle style, TQXGridColumn *column)
+{
+    const int field = BoundField(column);
+    if (field < 0 || style == SortNone)
+        return;
+    if (style == SortExclusive) {
+        SetSortOrder({}, {});
+        return;
+    }
+    QList<int> fields = GetSortFields();
+    QList<TQXGridSortDirection> directions = PaddedDirections(GetSortDirections(), fields.size());
+    const qsizetype at = fields.indexOf(field);
+    if (at < 0)
+        return;
+    fields.removeAt(at);
+    directions.removeAt(at);
+    SetSortOrder(fields, directions);
+}
+
+void TQXGridView::OrderBy(const QList<TQXGridDataColumn *> &columns, const QList<TQXGridSortDirection> &directions)
+{
+    QList<int> fields;
+    QList<TQXGridSortDirection> kept;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (columns[i] == nullptr || columns[i]->GetDataIndex() < 0)
+            continue;
+        fields.append(columns[i]->GetDataIndex());
+        kept.append(i < directions.size() ? directions[i] : SortAscending);
+    }
+    SetSortOrder(fields, kept);
+}
+
+// --- Search --------------------------------------------------------------------------------------------
+
+int TQXGridView::Search(const QList<int> &fields, const TQXValueList &values, TQXGridSearchOptions options, int start,
+                        bool wrap, bool select)
+{
+    if (FItemProvider == nullptr)
+        return -1;
+    const int count = GetItemCount();
+    int found = FItemProvider->FindItem(fields, values, options, start, count);
+    if (found < 0 && start > 0 && wrap)
+        found = FItemProvider->FindItem(fields, values, options, 0, start);
+    if (found < 0 || !select)
+        return found;
+    // The focused column, when there is one that shows; else the first that does.
+    TQXGridColumn *column = IsVisibleLeaf(FFocusedIndex.Column) ? FFocusedIndex.Column : GetFirstVisibleLeaf();
+    SetFocusedIndex(TQXGridCellIndex(this, found, column), true);
+    // A handler may have refused the move: the selection and the scroll follow the focus only.
+    if (FFocusedIndex.ItemIndex == found) {
+        if (FSelections)
+            FSelections->Add(FFocusedIndex, FFocusedIndex, SelectRows);
+        MakeCellVisible(FFocusedIndex);
+    }
+    return found;
+}
+
+int TQXGridView::Search(const QStringList &fieldNames, const TQXValueList &values, TQXGridSearchOptions options,
+                        int start, bool wrap, bool select)
+{
+    const TQXGridDataProvider *data = GetDataProvider();
+    if (data == nullptr)
+        return -1;
+    QList<int> fields;
+    for (const QString &name : fieldNames) {
+        const int field = data->GetFieldIndex(name);
+        if (field < 0)
+            return -1;  // no row holds a field that is not there
+        fields.append(field);
+    }
+    return Search(fields, values, options, start, wrap, select);
+}
+
+// --- Cell buttons and check clicks ---------------------------------------------------------------------
+
+void TQXGridView::CellButtonClicked(const TQXGridCellIndex &index)
+{
+    const TQXGridDataColumn *column = index.GetDataColumn();
+    if (column == nullptr)
+        return;
+    if (column->GetButton() == ButtonAction) {
+        if (OnCellAction)
+            OnCellAction(this, index);
+    } else if (column->GetButton() == ButtonPopup) {
+        if (OnCellPopup) {
+            OnCellPopup(this, index);
+        } else if (QMenu *menu = column->GetPopupMenu()) {
+            const QRect cell = GetCellBounds(index);
+            if (!cell.isEmpty())
+                PopupCellMenu(menu, ClientToScreen(QPoint(cell.left() + cell.width() - TQXDrawingContext::GetButtonWidth(),
+                                                          cell.top() + cell.height())));
+        }
+    }
+}
+
+void TQXGridView::PopupCellMenu(QMenu *menu, const QPoint &globalPos) { menu->popup(globalPos); }
+
+void TQXGridView::DoCheckedCellClicked(int itemIndex)
+{
+    const TQXGridItem *item = GetItem(itemIndex);
+    if (item == nullptr)
+        return;
+    FItemProvider->CheckItem(itemIndex, !item->IsChecked());
+    if (OnCheckCellClick)
+        OnCheckCellClick(this, itemIndex);
 }
 
 // --- Refresh -------------------------------------------------------------------------------------------
@@ -367,7 +640,10 @@ void TQXGridView::RefreshView(bool updateNow)
     // The scroll positions go back inside what the items and columns now allow.
     SetTopIndex(FTopIndex);
     SetLeftPos(FLeftPos);
-    SetFocusedIndex(FFocusedIndex, true);
+    SetFocusedIndex(RepairedFocus(), true);
+    // A veto cannot keep the focus on a column that no longer shows.
+    if (FFocusedIndex.Column != nullptr && !IsVisibleLeaf(FFocusedIndex.Column))
+        FFocusedIndex.Column = nullptr;
     FLayoutNeeded = true;
     Invalidate();
     if (updateNow)

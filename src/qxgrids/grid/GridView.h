@@ -7,12 +7,22 @@
 // notices, the focused cell with its focus change and Current, the refresh bookkeeping (update
 // lock, layout-needed mark), the parts, option groups, style bags and runtimes with the linking
 // of the bags (GridViewParts.cpp), and the scene with its lazy layout (GridViewScene.cpp).
-// Scrolling, selection and editing join this class as they are built.
+// Focus moves, sorting, search, cell buttons and check clicks are in GridView.cpp; the
+// selection with its mask in GridViewScene.cpp; scrolling in GridViewScroll.cpp. Editing joins
+// this class through the edit hooks of the focus change.
 //
 // Creation: `new TQXGridView(parent)` builds a working grid, as any Qt widget. A subclass that
 // overrides a factory (CreateGridDelegate, CreateLayoutManager, CreateItemProvider,
-// CreatePanelView, CreateHeaderView, CreateRowGroupView) constructs its base with DeferSetUp
-// and calls SetUp() at the end of its own constructor, so the set-up sees its overrides.
+// CreateSelectionManager, CreatePanelView, CreateHeaderView, CreateRowGroupView) constructs its
+// base with DeferSetUp and calls SetUp() at the end of its own constructor, so the set-up sees
+// its overrides.
+//
+// Call flow of a focus change (SetFocusedIndex):
+//   changing events (cannot veto) -> OnFocuedIndexChanging (may veto) -> EditFocusChanging
+//     -> the old cell loses its focused mark -> focus stored -> OnFocuedIndexChange
+//     -> the new cell gets its mark, the input method follows its column -> EditFocusChanged
+//     -> with select: the selection becomes the focused cell -> changed events
+// A focused column is always a visible leaf of this grid, or nil.
 //
 // Call flow of a column change:
 //   column setter -> TQXGridColumn::Changed(structural) -> ColumnsChanged(nil or column)
@@ -26,6 +36,8 @@
 #include "GridTool.h"
 #include "HintManager.h"
 #include "Runtimes.h"
+#include "SelectionManager.h"
+#include "SelectionViews.h"
 #include "StyleLinks.h"
 #include "ColumnGroup.h"
 #include "Current.h"
@@ -38,7 +50,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
 #include <memory>
+
+class QMenu;
 
 namespace QXGrids {
 
@@ -123,6 +138,11 @@ public:
     bool HasFilters(TQXGridColumn *column) const;
     bool HasActiveFilters(TQXGridColumn *column) const;
     virtual bool IsGroupedColumn(TQXGridColumn *) const { return false; }
+    // Whether the column can hold the focus: a column of this grid's tree that shows (with
+    // every group around it) and holds no columns of its own.
+    bool IsVisibleLeaf(const TQXGridColumn *column) const;
+    // The first such column in display order; nil when none shows.
+    TQXGridColumn *GetFirstVisibleLeaf() const;
     // Orders the items by the fields; the controls that own their items do it, nothing here.
     virtual void SortItems(const QList<int> &, const QList<TQXGridSortDirection> &) {}
     // The fields the items are sorted by and their directions; none in this class.
@@ -153,11 +173,40 @@ public:
     TQXGridCellIndex GetCell(int itemIndex, TQXGridColumn *column = nullptr) { return GetIndex(itemIndex, column); }
     const TQXGridCellIndex &GetFocusedIndex() const { return FFocusedIndex; }
     // Moves the focus: normalized, vetoable by OnFocuedIndexChanging, refused for a column
-    // that is not focusable; the events tell of the item and column changes.
+    // that is not focusable or not a visible leaf of this grid (a nil column is allowed); the
+    // events tell of the item and column changes. With select, the selection becomes the
+    // focused cell (in the select options' style).
     virtual void SetFocusedIndex(const TQXGridCellIndex &value, bool select);
     // Back to the first item of the first leaf (the null address without items or columns).
     void ResetGrid();
     TQXGridCurrent *GetCurrent() const { return FCurrent; }
+
+    // --- Sorting, search, cell buttons and check clicks --------------------------------------------
+    // One click's worth of sorting by the column in the sorting options' style (or the given
+    // one): ascending, descending, then unsorted (a grouping column turns ascending again).
+    // Raise "Argument 'column' is nil" for nil; a column without a bound field does nothing.
+    void SortColumn(TQXGridColumn *column);
+    void SortColumn(TQXGridSortStyle style, TQXGridColumn *column);
+    // Takes the column out of the sort (exclusive style: every column).
+    void UnsortColumn(TQXGridColumn *column);
+    void UnsortColumn(TQXGridSortStyle style, TQXGridColumn *column);
+    // Sorts by the bound fields of the columns; columns without one are passed over with their
+    // direction, missing directions are ascending.
+    virtual void OrderBy(const QList<TQXGridDataColumn *> &columns, const QList<TQXGridSortDirection> &directions);
+    // The first item from start on whose fields hold the values (with wrap, then from the top up
+    // to start); -1 when none does or there is no item source. With select, the item is focused
+    // in the focused column (the first visible leaf without one), its row selected and brought
+    // into view.
+    virtual int Search(const QList<int> &fields, const TQXValueList &values, TQXGridSearchOptions options,
+                       int start, bool wrap, bool select);
+    // The same by field names; -1 without a data provider or for a name it does not know.
+    int Search(const QStringList &fieldNames, const TQXValueList &values, TQXGridSearchOptions options,
+               int start, bool wrap, bool select);
+    // A data cell's button was clicked: OnCellAction, or OnCellPopup (else the column's popup
+    // menu, under the button).
+    void CellButtonClicked(const TQXGridCellIndex &index);
+    // A check-bar cell was clicked: the item's mark turns over, then OnCheckCellClick.
+    virtual void DoCheckedCellClicked(int itemIndex);
 
     // --- Refresh ---------------------------------------------------------------------------------
     void RefreshView(bool updateNow = false);
@@ -223,8 +272,22 @@ public:
     virtual void GroupingOptionsChanged() {}
     virtual void DoStyleChanged(TQXGridStyleBag *bag, TQXGridViewStyleEntry entry);
     virtual void StyleSheetChanged();
-    // Clears the selections; the selection manager does this once there is one.
-    virtual void ClearSelections() {}
+    // --- Selection (GridViewScene.cpp) -----------------------------------------------------------
+    TQXGridSelectionManager *GetSelectionManager() const { return FSelections.get(); }
+    virtual void ClearSelections();
+    TQXGridSelectionMask *GetSelectionMask() const { return FSelectionMask; }
+    // A view that follows the item (a tool's drag); one per item, dropped when the item leaves
+    // the selection. Raises "item is nil" for nil.
+    TQXGridSelectionView *AddSelectionView(TQXGridSelectionItem *item);
+    bool RemoveSelectionView(TQXGridSelectionItem *item);
+    void ClearSelectionViews();
+    TQXGridSelectionView *GetSelectionView(const TQXGridSelectionItem *item) const;
+    // Places the mask's rectangles and the views for the selection and the scroll positions;
+    // nothing before the first layout.
+    void LayoutSelectionViews();
+    // Where the item shows, in control coordinates: rows across the data area, columns from the
+    // header down, a block where its rows and columns meet; empty when it is not on screen.
+    QRect GetSelectionRect(const TQXGridSelectionItem *item) const;
     // Whether fixed columns and fixed rows show.
     bool HasFixedColumns() const;
     bool HasFixedRows() const;
@@ -350,6 +413,11 @@ public:
     std::function<void(TQXGridView *sender)> OnCurrentColumnChange;
     // The item source changed an item's check mark.
     std::function<void(TQXGridView *sender, int itemIndex, bool checked)> OnCheckItem;
+    // A data cell's button of kind ButtonAction (ButtonPopup) was clicked.
+    std::function<void(TQXGridView *sender, const TQXGridCellIndex &index)> OnCellAction;
+    std::function<void(TQXGridView *sender, const TQXGridCellIndex &index)> OnCellPopup;
+    // A check-bar click turned the item's mark over.
+    std::function<void(TQXGridView *sender, int itemIndex)> OnCheckCellClick;
 
 protected:
     struct DeferSetUp {};
@@ -382,6 +450,7 @@ protected:
     virtual std::unique_ptr<TQXGridDelegate> CreateGridDelegate();
     virtual std::unique_ptr<TQXAbstractGridLayoutManager> CreateLayoutManager();
     virtual std::unique_ptr<TQXDefaultGridItemProvider> CreateItemProvider();
+    virtual std::unique_ptr<TQXGridSelectionManager> CreateSelectionManager();
     // Owned by the control once made (TQXSprite::Create); nil: no panel.
     virtual TQXGridElement *CreatePanelView() { return nullptr; }
     virtual TQXGridHeaderElement *CreateHeaderView(TQXGridHeader *header, const QString &name, bool fixed);
@@ -392,6 +461,14 @@ protected:
     void ClearLayoutNeeded() { FLayoutNeeded = false; }
     virtual void FocusedIndexChanging(const TQXGridCellIndex &newIndex, bool &canceled);
     virtual void FocusedIndexChanged();
+    // The edit controller's part of a focus change, no-ops until there is one: before the focus
+    // moves (after the veto; it may commit or cancel the old row, and a focus it moves meanwhile
+    // ends the change) and after it moved (the editor follows the new cell).
+    virtual void EditFocusChanging(const TQXGridCellIndex &, const TQXGridCellIndex &) {}
+    virtual void EditFocusChanged() {}
+    // Where the column's popup menu opens for a popup button click: the menu's top-left corner
+    // in global coordinates.
+    virtual void PopupCellMenu(QMenu *menu, const QPoint &globalPos);
 
 private:
     friend class TQXGridColumnCollection;
@@ -432,6 +509,20 @@ private:
     void SetVertScrollInfo();
     void SetHorzScrollInfo(int width);
     void ForgetColumnViews(const TQXGridColumn *column);
+    // The focused mark of the cell's view, repainted.
+    void MarkFocusedCell(const TQXGridCellIndex &index, bool focused);
+    // The window's input method follows the focused data column.
+    void ApplyInputMethod(const TQXGridColumn *column);
+    // The selection becomes the focused cell.
+    void SelectFocusedCell();
+    // The focus after its column left the visible leaves (hidden, moved into a hidden group).
+    TQXGridCellIndex RepairedFocus() const;
+    // Rows' and columns' extents on screen, ends exclusive; false when none shows.
+    bool RowsExtent(int firstRow, int lastRow, int &top, int &bottom) const;
+    bool ColumnsExtent(TQXGridColumn *first, TQXGridColumn *second, int &left, int &right) const;
+    // With repaint, what the mask drew before and draws now is repainted (a layout paints all).
+    void PlaceSelection(bool repaint);
+    void SetSortOrder(const QList<int> &fields, const QList<TQXGridSortDirection> &directions);
 
     std::unique_ptr<StylesListener> FStylesListener;
     std::unique_ptr<SheetListener> FSheetListener;
@@ -467,6 +558,10 @@ private:
 
     std::unique_ptr<TQXAbstractGridLayoutManager> FLayoutManager;
     std::unique_ptr<TQXGridDelegate> FGridDelegate;
+    std::unique_ptr<TQXGridSelectionManager> FSelections;
+    std::unique_ptr<TQXGridSelectionChangeListener> FSelectionListener;
+    std::map<const TQXGridSelectionItem *, std::unique_ptr<TQXGridSelectionView>> FSelectionViewMap;
+    TQXGridSelectionMask *FSelectionMask = nullptr;  // owned by the control
     IQXGridToolPtr FActiveTool;
     QPointer<QWidget> FInList;
     // The scene's views, owned by the control.

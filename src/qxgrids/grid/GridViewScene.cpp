@@ -1,6 +1,6 @@
 // TQXGridView: its scene and layout. Sections: set-up and disposal · the scene's elements ·
 // painting (linking and the lazy layout) · UpdateLayout with the scroll bars · renderers ·
-// views, cells and layers.
+// views, cells and layers · the selection's mask and views.
 //
 //   paint -> PrepareScene -> LinkStyles -> DoLayoutElements -> UpdateLayout
 //              -> layout manager pass -> scroll information (maybe a second pass) -> lines
@@ -18,18 +18,50 @@
 #include <qxgrids/model/EditableItemProvider.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace QXGrids {
+
+namespace {
+
+// The grid's own listener on its selection: every change places the mask anew, and views of
+// items that are gone are dropped.
+class SelectionLayoutListener : public TQXGridSelectionChangeListener {
+public:
+    explicit SelectionLayoutListener(TQXGridView &grid) : FGrid(grid) {}
+    void ItemAdded(TQXGridSelectionManager *, TQXGridSelectionItem *) override { FGrid.LayoutSelectionViews(); }
+    void ItemRemoved(TQXGridSelectionManager *, TQXGridSelectionItem *item) override
+    {
+        FGrid.RemoveSelectionView(item);
+        FGrid.LayoutSelectionViews();
+    }
+    void ItemChanged(TQXGridSelectionManager *, TQXGridSelectionItem *) override { FGrid.LayoutSelectionViews(); }
+    void Cleared(TQXGridSelectionManager *) override
+    {
+        FGrid.ClearSelectionViews();
+        FGrid.LayoutSelectionViews();
+    }
+
+private:
+    TQXGridView &FGrid;
+};
+
+} // namespace
 
 // --- Set-up and disposal ----------------------------------------------------------------------------------
 
 // In the order the objects depend on each other: the parts and options (with the grid's own
-// bag), the layout manager, the delegate, the item provider, the current cell.
+// bag), the layout manager, the selection with the grid's listener, the delegate, the item
+// provider, the current cell.
 void TQXGridView::Initialize()
 {
     TQXSpriteControl::Initialize();
     CreateParts();
     FLayoutManager = CreateLayoutManager();
+    FSelections = CreateSelectionManager();
+    FSelectionListener = std::make_unique<SelectionLayoutListener>(*this);
+    if (FSelections)
+        FSelections->AddChangeListener(FSelectionListener.get());
     FGridDelegate = CreateGridDelegate();
     FOwnedItemProvider = CreateItemProvider();
     FItemProvider = FOwnedItemProvider.get();
@@ -44,6 +76,11 @@ void TQXGridView::DoDispose()
     if (FItemProvider != nullptr)
         FItemProvider->RemoveListener(FItemChangeListener.get());
     FItemProvider = nullptr;
+    FSelectionViewMap.clear();
+    if (FSelections)
+        FSelections->RemoveChangeListener(FSelectionListener.get());
+    FSelections.reset();
+    FSelectionListener.reset();
     FGridDelegate.reset();
     FOwnedItemProvider.reset();
     FLayoutManager.reset();
@@ -60,6 +97,11 @@ std::unique_ptr<TQXAbstractGridLayoutManager> TQXGridView::CreateLayoutManager()
 std::unique_ptr<TQXDefaultGridItemProvider> TQXGridView::CreateItemProvider()
 {
     return std::make_unique<TQXDefaultGridItemProvider>();
+}
+
+std::unique_ptr<TQXGridSelectionManager> TQXGridView::CreateSelectionManager()
+{
+    return std::make_unique<TQXDefaultGridSelectionManager>(this);
 }
 
 TQXGridHeaderElement *TQXGridView::CreateHeaderView(TQXGridHeader *header, const QString &name, bool fixed)
@@ -115,6 +157,8 @@ void TQXGridView::CreateElements()
     FFixedFooterView = add(TQXSprite::Create<TQXGridFooterElement>(*this, FFooter.get(), QStringLiteral("fixedFooterView"), true));
     FLinesLayer = add(TQXSprite::Create<TQXGridLinesElementImpl>(*this));
     FSelectionLayer = add(TQXSprite::Create<TQXLayerElement>(*this, QStringLiteral("selectionLayer")));
+    FSelectionMask = TQXSprite::Create<TQXGridSelectionMask>(*this, this);
+    FSelectionLayer->Add(FSelectionMask);
     FFocusLayer = add(TQXSprite::Create<TQXLayerElement>(*this, QStringLiteral("focusLayer")));
     FFeedbackLayer = add(TQXSprite::Create<TQXLayerElement>(*this, QStringLiteral("feedbackLayer")));
     // The layers draw nothing of their own: a sprite coming or going repaints only itself.
@@ -267,6 +311,7 @@ void TQXGridView::UpdateLayout()
     FLayouted = true;
     FLinesLayer->PrepareLines(this, &layout, QRect(0, 0, w, h));
     FLinesLayer->SetBounds(0, 0, float(w), float(h));
+    PlaceSelection(false);
     if (FActiveTool)
         FActiveTool->GridLayoutChanged();
 }
@@ -453,6 +498,175 @@ bool TQXGridView::RemoveFocusElement(TQXSprite *view) { return RemoveFrom(FFocus
 bool TQXGridView::AddFeedbackElement(TQXSprite *feedback) { return AddTo(FFeedbackLayer, feedback, "feedback is nil"); }
 bool TQXGridView::RemoveFeedbackElement(TQXSprite *feedback) { return RemoveFrom(FFeedbackLayer, feedback); }
 bool TQXGridView::ContainsFeedbackElement(TQXSprite *feedback) const { return FFeedbackLayer->Contains(feedback); }
+
+// --- Selection ---------------------------------------------------------------------------------------------------
+
+void TQXGridView::ClearSelections()
+{
+    if (FSelections)
+        FSelections->Clear();
+}
+
+TQXGridSelectionView *TQXGridView::AddSelectionView(TQXGridSelectionItem *item)
+{
+    if (item == nullptr)
+        throw EArgumentNilException(QStringLiteral("item is nil"));
+    if (TQXGridSelectionView *view = GetSelectionView(item))
+        return view;
+    std::unique_ptr<TQXGridSelectionView> view = TQXSprite::CreateFree<TQXGridSelectionView>(this, item);
+    TQXGridSelectionView *added = view.get();
+    FSelectionViewMap.emplace(item, std::move(view));
+    FSelectionLayer->Add(added);
+    if (FLayouted) {
+        const QRect r = GetSelectionRect(item);
+        added->SetVisible(!r.isEmpty());
+        added->SetBounds(r);
+    }
+    return added;
+}
+
+bool TQXGridView::RemoveSelectionView(TQXGridSelectionItem *item)
+{
+    const auto it = FSelectionViewMap.find(item);
+    if (it == FSelectionViewMap.end())
+        return false;
+    it->second->Invalidate();
+    FSelectionViewMap.erase(it);  // the sprite leaves the layer as it goes
+    return true;
+}
+
+void TQXGridView::ClearSelectionViews()
+{
+    for (auto &entry : FSelectionViewMap)
+        entry.second->Invalidate();
+    FSelectionViewMap.clear();
+}
+
+TQXGridSelectionView *TQXGridView::GetSelectionView(const TQXGridSelectionItem *item) const
+{
+    const auto it = FSelectionViewMap.find(item);
+    return it != FSelectionViewMap.end() ? it->second.get() : nullptr;
+}
+
+void TQXGridView::LayoutSelectionViews() { PlaceSelection(true); }
+
+// The mask takes the items from the newest to the oldest; repainting only what it drew before
+// and draws now keeps a selection change from repainting the whole grid.
+void TQXGridView::PlaceSelection(bool repaint)
+{
+    if (!FLayouted || !FLayoutManager || !FSelections || FSelectionMask == nullptr || IsDestroying())
+        return;
+    const QList<QRect> before = FSelectionMask->GetDrawnRects();
+    FSelectionMask->SetBounds(0, 0, float(ClientWidth()), float(ClientHeight()));
+    FSelectionMask->Clear();
+    FSelectionMask->SetSingleCell(FSelections->IsSingleCell());
+    for (int i = FSelections->GetCount() - 1; i >= 0; --i)
+        FSelectionMask->AddRect(GetSelectionRect(FSelections->GetItem(i)));
+    for (auto &[item, view] : FSelectionViewMap) {
+        const QRect r = GetSelectionRect(item);
+        view->SetVisible(!r.isEmpty());
+        view->SetBounds(r);
+    }
+    const QList<QRect> after = FSelectionMask->GetDrawnRects();
+    if (!repaint || before == after)
+        return;
+    // The outline reaches a pixel beyond the rectangle's right and bottom edges.
+    for (const QList<QRect> *rects : {&before, &after})
+        for (const QRect &r : *rects)
+            InvalidateElementRect(r.adjusted(-1, -1, 2, 2));
+}
+
+bool TQXGridView::RowsExtent(int firstRow, int lastRow, int &top, int &bottom) const
+{
+    const TQXAbstractGridLayoutManager &layout = *FLayoutManager;
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, GetItemCount() - 1);
+    if (firstRow > lastRow)
+        return false;
+    top = std::numeric_limits<int>::max();
+    bottom = std::numeric_limits<int>::min();
+    const auto take = [&](int firstPosition, int lastPosition) {
+        const QRect a = layout.ItemRect(firstPosition);
+        const QRect b = layout.ItemRect(lastPosition);
+        top = std::min(top, a.top());
+        bottom = std::max(bottom, b.top() + b.height());
+    };
+    // Fixed rows at their own places.
+    const int fixedShown = layout.FixedItemCount();
+    if (firstRow < fixedShown)
+        take(firstRow, std::min(lastRow, fixedShown - 1));
+    // Scrolled rows: those above the top are cut at the first row shown, below the fixed rows.
+    const int firstShown = fixedShown + FTopIndex;
+    const int lastShown = firstShown + layout.ItemCount() - 1;
+    const int first = std::max({firstRow, layout.FixedRowCount(), firstShown});
+    const int last = std::min(lastRow, lastShown);
+    if (first <= last)
+        take(LaidOutRow(first), LaidOutRow(last));
+    bottom = std::min(bottom, layout.FooterBounds().top());
+    return top < bottom;
+}
+
+bool TQXGridView::ColumnsExtent(TQXGridColumn *first, TQXGridColumn *second, int &left, int &right) const
+{
+    const TQXAbstractGridLayoutManager &layout = *FLayoutManager;
+    const QRect fixed = layout.FixedBounds();
+    const int fixedRight = fixed.left() + fixed.width();
+    left = std::numeric_limits<int>::max();
+    right = std::numeric_limits<int>::min();
+    for (TQXGridColumn *column : {first, second}) {
+        if (column == nullptr || column->GetRoot()->GetDisplayIndex() < 0)
+            continue;
+        const QRect r = layout.DataColumnRect(column);
+        if (r.isNull())
+            continue;
+        int l = r.left();
+        int rr = r.left() + r.width();
+        // Scrolled columns move with LeftPos and pass under the fixed ones.
+        if (column->GetRoot()->GetDisplayIndex() >= layout.FixedColCount()) {
+            l = std::max(l - FLeftPos, fixedRight);
+            rr = std::max(rr - FLeftPos, l);
+        }
+        left = std::min(left, l);
+        right = std::max(right, rr);
+    }
+    return left < right;
+}
+
+QRect TQXGridView::GetSelectionRect(const TQXGridSelectionItem *item) const
+{
+    if (item == nullptr || !FLayouted || !FLayoutManager)
+        return QRect();
+    const TQXAbstractGridLayoutManager &layout = *FLayoutManager;
+    const TQXGridRange bounds = item->GetBounds();
+    int top = 0, bottom = 0, left = 0, right = 0;
+    switch (item->GetStyle()) {
+    case SelectRows: {
+        if (!RowsExtent(bounds.R1, bounds.R2, top, bottom))
+            return QRect();
+        const QRect body = layout.BodyBounds();
+        left = 0;
+        right = body.left() + body.width() - FLeftPos;
+        break;
+    }
+    case SelectColumns: {
+        if (!ColumnsExtent(bounds.C1, bounds.C2, left, right))
+            return QRect();
+        const QRect header = layout.HeaderBounds();
+        const QRect body = layout.BodyBounds();
+        top = header.top() + header.height();
+        bottom = std::min(body.top() + body.height(), layout.FooterBounds().top());
+        break;
+    }
+    case SelectBlock:
+    default:
+        if (!RowsExtent(bounds.R1, bounds.R2, top, bottom) || !ColumnsExtent(bounds.C1, bounds.C2, left, right))
+            return QRect();
+        break;
+    }
+    if (right <= left || bottom <= top)
+        return QRect();
+    return QRect(left, top, right - left, bottom - top);
+}
 
 // A column leaves the tree: every view forgets the cells it kept for it.
 void TQXGridView::ForgetColumnViews(const TQXGridColumn *column)

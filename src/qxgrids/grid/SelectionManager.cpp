@@ -1,0 +1,438 @@
+#include "SelectionManager.h"
+
+#include "Column.h"
+#include "GridView.h"
+
+#include <qxgrids/common/Exceptions.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace QXGrids {
+
+namespace {
+
+constexpr int AllRowsFirst = std::numeric_limits<int>::min();
+constexpr int AllRowsLast = std::numeric_limits<int>::max();
+constexpr qint64 AllColumnsFirst = std::numeric_limits<qint64>::min();
+constexpr qint64 AllColumnsLast = std::numeric_limits<qint64>::max();
+
+// Where a column lies across a row: the distance of the unit it is laid out in.
+qint64 ColumnKey(TQXGridColumn *column)
+{
+    column = TQXColumnsSelection::DataRootOf(column);
+    return column != nullptr ? column->GetDistance() : -1;
+}
+
+// The two columns ordered by where they lie.
+void OrderColumns(TQXGridColumn *&first, TQXGridColumn *&second)
+{
+    if (ColumnKey(second) < ColumnKey(first))
+        std::swap(first, second);
+}
+
+template <class T> const T *SameKind(const TQXGridSelectionItem &item)
+{
+    return dynamic_cast<const T *>(&item);
+}
+
+} // namespace
+
+// --- TQXGridSelectionItem --------------------------------------------------------------------------------
+
+bool TQXGridSelectionItem::IntersectsWith(const TQXGridSelectionItem &item) const
+{
+    int r1, r2, s1, s2;
+    qint64 c1, c2, d1, d2;
+    GetSpan(r1, r2, c1, c2);
+    item.GetSpan(s1, s2, d1, d2);
+    return r1 <= s2 && s1 <= r2 && c1 <= d2 && d1 <= c2;
+}
+
+void TQXGridSelectionItem::Changed()
+{
+    if (FManager != nullptr)
+        FManager->ItemChanged(this);
+}
+
+// --- TQXBlockSelection -----------------------------------------------------------------------------------
+
+TQXBlockSelection::TQXBlockSelection(TQXGridSelectionManager *manager, const TQXGridCellIndex &topLeft,
+                                     const TQXGridCellIndex &bottomRight)
+    : TQXGridSelectionItem(manager), FTopLeft(topLeft), FBottomRight(bottomRight)
+{
+}
+
+// The anchor may lie below or right of the moving end: a drag up and to the left still selects
+// the cells between them.
+bool TQXBlockSelection::Contains(const TQXGridCellIndex &index) const
+{
+    if (IsSingleCell())
+        return index == FTopLeft;
+    int r1, r2;
+    qint64 c1, c2;
+    GetSpan(r1, r2, c1, c2);
+    const qint64 key = ColumnKey(index.Column);
+    return index.ItemIndex >= r1 && index.ItemIndex <= r2 && index.Column != nullptr && key >= c1 && key <= c2;
+}
+
+TQXGridRange TQXBlockSelection::GetBounds() const
+{
+    TQXGridRange range(FTopLeft);
+    if (IsSingleCell())
+        return range;
+    range.R1 = std::min(FTopLeft.ItemIndex, FBottomRight.ItemIndex);
+    range.R2 = std::max(FTopLeft.ItemIndex, FBottomRight.ItemIndex);
+    range.C1 = TQXColumnsSelection::DataRootOf(FTopLeft.Column);
+    range.C2 = TQXColumnsSelection::DataRootOf(FBottomRight.Column);
+    OrderColumns(range.C1, range.C2);
+    return range;
+}
+
+bool TQXBlockSelection::MergeWidth(const TQXGridSelectionItem &item)
+{
+    if (SameKind<TQXBlockSelection>(item) == nullptr)
+        return false;
+    int r1, r2, s1, s2;
+    qint64 c1, c2, d1, d2;
+    GetSpan(r1, r2, c1, c2);
+    static_cast<const TQXBlockSelection &>(item).GetSpan(s1, s2, d1, d2);
+    return r1 <= s1 && s2 <= r2 && c1 <= d1 && d2 <= c2;
+}
+
+void TQXBlockSelection::Resize(const TQXGridCellIndex &index)
+{
+    if (index == FBottomRight)
+        return;
+    FBottomRight = index;
+    Changed();
+}
+
+QString TQXBlockSelection::ToString() const
+{
+    return QStringLiteral("SEL(%1,%2)").arg(FTopLeft.ToString(), FBottomRight.ToString());
+}
+
+void TQXBlockSelection::GetSpan(int &firstRow, int &lastRow, qint64 &firstColumn, qint64 &lastColumn) const
+{
+    firstRow = std::min(FTopLeft.ItemIndex, FBottomRight.ItemIndex);
+    lastRow = std::max(FTopLeft.ItemIndex, FBottomRight.ItemIndex);
+    firstColumn = std::min(ColumnKey(FTopLeft.Column), ColumnKey(FBottomRight.Column));
+    lastColumn = std::max(ColumnKey(FTopLeft.Column), ColumnKey(FBottomRight.Column));
+}
+
+// --- TQXRowsSelection ------------------------------------------------------------------------------------
+
+TQXRowsSelection::TQXRowsSelection(TQXGridSelectionManager *manager, TQXGridView *grid, int startRow, int endRow)
+    : TQXGridSelectionItem(manager), FGrid(grid), FStartRow(startRow), FEndRow(endRow)
+{
+}
+
+TQXGridCellIndex TQXRowsSelection::GetLastIndex() const { return TQXGridCellIndex(FGrid, FEndRow, nullptr); }
+
+// Rows selected upwards (the end above the start) hold their rows as well.
+bool TQXRowsSelection::Contains(const TQXGridCellIndex &index) const
+{
+    return index.ItemIndex >= std::min(FStartRow, FEndRow) && index.ItemIndex <= std::max(FStartRow, FEndRow);
+}
+
+TQXGridRange TQXRowsSelection::GetBounds() const
+{
+    TQXGridRange range;
+    range.R1 = std::min(FStartRow, FEndRow);
+    range.R2 = std::max(FStartRow, FEndRow);
+    if (FGrid != nullptr && FGrid->GetVisibleColumnCount() > 0) {
+        range.C1 = FGrid->GetVisibleColumn(0);
+        range.C2 = FGrid->GetVisibleColumn(FGrid->GetVisibleColumnCount() - 1);
+    }
+    return range;
+}
+
+bool TQXRowsSelection::MergeWidth(const TQXGridSelectionItem &item)
+{
+    const auto *rows = SameKind<TQXRowsSelection>(item);
+    if (rows == nullptr)
+        return false;
+    const int first = std::min({FStartRow, FEndRow, rows->FStartRow, rows->FEndRow});
+    const int last = std::max({FStartRow, FEndRow, rows->FStartRow, rows->FEndRow});
+    FStartRow = first;
+    FEndRow = last;
+    return true;
+}
+
+void TQXRowsSelection::Resize(const TQXGridCellIndex &index)
+{
+    const int count = FGrid != nullptr ? FGrid->GetItemCount() : 0;
+    const int row = std::clamp(index.ItemIndex, 0, std::max(count - 1, 0));
+    if (row == FEndRow)
+        return;
+    FEndRow = row;
+    Changed();
+}
+
+QString TQXRowsSelection::ToString() const { return QStringLiteral("SEL(R:%1,%2)").arg(FStartRow).arg(FEndRow); }
+
+void TQXRowsSelection::GetSpan(int &firstRow, int &lastRow, qint64 &firstColumn, qint64 &lastColumn) const
+{
+    firstRow = std::min(FStartRow, FEndRow);
+    lastRow = std::max(FStartRow, FEndRow);
+    firstColumn = AllColumnsFirst;
+    lastColumn = AllColumnsLast;
+}
+
+// --- TQXColumnsSelection ---------------------------------------------------------------------------------
+
+TQXColumnsSelection::TQXColumnsSelection(TQXGridSelectionManager *manager, TQXGridView *grid, TQXGridColumn *startColumn,
+                                         TQXGridColumn *endColumn)
+    : TQXGridSelectionItem(manager), FGrid(grid), FStartColumn(DataRootOf(startColumn)), FEndColumn(DataRootOf(endColumn))
+{
+}
+
+TQXGridColumn *TQXColumnsSelection::DataRootOf(TQXGridColumn *column)
+{
+    if (column == nullptr)
+        return nullptr;
+    return column->GetDataRoot() != nullptr ? column->GetDataRoot() : column;
+}
+
+TQXGridCellIndex TQXColumnsSelection::GetLastIndex() const { return TQXGridCellIndex(FGrid, -1, FEndColumn); }
+
+bool TQXColumnsSelection::Contains(const TQXGridCellIndex &index) const
+{
+    if (index.Column == nullptr)
+        return false;
+    const qint64 key = ColumnKey(index.Column);
+    return key >= std::min(ColumnKey(FStartColumn), ColumnKey(FEndColumn))
+           && key <= std::max(ColumnKey(FStartColumn), ColumnKey(FEndColumn));
+}
+
+TQXGridRange TQXColumnsSelection::GetBounds() const
+{
+    TQXGridRange range;
+    range.R1 = 0;
+    range.R2 = (FGrid != nullptr ? FGrid->GetItemCount() : 0) - 1;
+    range.C1 = FStartColumn;
+    range.C2 = FEndColumn;
+    OrderColumns(range.C1, range.C2);
+    return range;
+}
+
+bool TQXColumnsSelection::MergeWidth(const TQXGridSelectionItem &item)
+{
+    const auto *columns = SameKind<TQXColumnsSelection>(item);
+    if (columns == nullptr)
+        return false;
+    TQXGridColumn *first = FStartColumn;
+    TQXGridColumn *last = FStartColumn;
+    for (TQXGridColumn *column : {FEndColumn, columns->FStartColumn, columns->FEndColumn}) {
+        if (ColumnKey(column) < ColumnKey(first))
+            first = column;
+        if (ColumnKey(column) > ColumnKey(last))
+            last = column;
+    }
+    FStartColumn = first;
+    FEndColumn = last;
+    return true;
+}
+
+void TQXColumnsSelection::Resize(const TQXGridCellIndex &index)
+{
+    TQXGridColumn *column = DataRootOf(index.Column);
+    if (column == FEndColumn)
+        return;
+    FEndColumn = column;
+    Changed();
+}
+
+QString TQXColumnsSelection::ToString() const
+{
+    const auto position = [](const TQXGridColumn *column) {
+        return column != nullptr ? column->GetRoot()->GetDisplayIndex() : -1;
+    };
+    return QStringLiteral("SEL(H:%1,%2)").arg(position(FStartColumn)).arg(position(FEndColumn));
+}
+
+void TQXColumnsSelection::GetSpan(int &firstRow, int &lastRow, qint64 &firstColumn, qint64 &lastColumn) const
+{
+    firstRow = AllRowsFirst;
+    lastRow = AllRowsLast;
+    firstColumn = std::min(ColumnKey(FStartColumn), ColumnKey(FEndColumn));
+    lastColumn = std::max(ColumnKey(FStartColumn), ColumnKey(FEndColumn));
+}
+
+// --- TQXDefaultGridSelectionManager ------------------------------------------------------------------------
+
+TQXDefaultGridSelectionManager::TQXDefaultGridSelectionManager(TQXGridView *grid) : FGrid(grid) {}
+
+TQXDefaultGridSelectionManager::~TQXDefaultGridSelectionManager() = default;
+
+TQXGridSelectionItem *TQXDefaultGridSelectionManager::GetItem(int index) const
+{
+    return index >= 0 && index < GetCount() ? FItems[std::size_t(index)].get() : nullptr;
+}
+
+TQXGridSelectionItem *TQXDefaultGridSelectionManager::GetCurrent() const
+{
+    return FItems.empty() ? nullptr : FItems.back().get();
+}
+
+void TQXDefaultGridSelectionManager::ItemChanged(TQXGridSelectionItem *item)
+{
+    Notify([&](TQXGridSelectionChangeListener &l) { l.ItemChanged(this, item); });
+}
+
+void TQXDefaultGridSelectionManager::AddChangeListener(TQXGridSelectionChangeListener *listener)
+{
+    if (listener == nullptr)
+        throw EArgumentNilException::ForArgument(QStringLiteral("listener"));
+    FListeners.Add(listener);
+}
+
+void TQXDefaultGridSelectionManager::RemoveChangeListener(TQXGridSelectionChangeListener *listener)
+{
+    FListeners.Remove(listener);
+}
+
+bool TQXDefaultGridSelectionManager::IsSingleCell() const
+{
+    return FItems.empty() || (FItems.size() == 1 && FItems.front()->IsSingleCell());
+}
+
+TQXGridSelectionItem *TQXDefaultGridSelectionManager::FindRange(const TQXGridCellIndex &index) const
+{
+    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+        if ((*it)->GetStyle() == SelectBlock && (*it)->Contains(index))
+            return it->get();
+    return nullptr;
+}
+
+TQXGridSelectionItem *TQXDefaultGridSelectionManager::FindRows(int row) const
+{
+    const TQXGridCellIndex index(FGrid, row, nullptr);
+    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+        if ((*it)->GetStyle() == SelectRows && (*it)->Contains(index))
+            return it->get();
+    return nullptr;
+}
+
+TQXGridSelectionItem *TQXDefaultGridSelectionManager::FindColumns(TQXGridColumn *column) const
+{
+    const TQXGridCellIndex index(FGrid, -1, column);
+    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+        if ((*it)->GetStyle() == SelectColumns && (*it)->Contains(index))
+            return it->get();
+    return nullptr;
+}
+
+TQXGridSelectionItem *TQXDefaultGridSelectionManager::Add(const TQXGridCellIndex &start, const TQXGridCellIndex &end,
+                                                          TQXGridSelectionStyle style)
+{
+    std::unique_ptr<TQXGridSelectionItem> item;
+    switch (style) {
+    case SelectRows: item = std::make_unique<TQXRowsSelection>(this, FGrid, start.ItemIndex, end.ItemIndex); break;
+    case SelectColumns: item = std::make_unique<TQXColumnsSelection>(this, FGrid, start.Column, end.Column); break;
+    case SelectBlock:
+    default: item = std::make_unique<TQXBlockSelection>(this, start, end); break;
+    }
+    TQXGridSelectionItem *added = item.get();
+    FItems.push_back(std::move(item));
+    Notify([&](TQXGridSelectionChangeListener &l) { l.ItemAdded(this, added); });
+    return added;
+}
+
+void TQXDefaultGridSelectionManager::Clear()
+{
+    if (FItems.empty())
+        return;
+    FItems.clear();
+    Notify([&](TQXGridSelectionChangeListener &l) { l.Cleared(this); });
+}
+
+void TQXDefaultGridSelectionManager::RemoveAt(std::size_t position)
+{
+    std::unique_ptr<TQXGridSelectionItem> item = std::move(FItems[position]);
+    FItems.erase(FItems.begin() + std::ptrdiff_t(position));
+    Notify([&](TQXGridSelectionChangeListener &l) { l.ItemRemoved(this, item.get()); });
+}
+
+void TQXDefaultGridSelectionManager::ClearOthers(TQXGridSelectionStyle style)
+{
+    for (std::size_t i = FItems.size(); i-- > 0;)
+        if (i < FItems.size() && FItems[i]->GetStyle() != style)
+            RemoveAt(i);
+}
+
+TQXGridSelectionItem *TQXDefaultGridSelectionManager::ClearAndAdd(const TQXGridCellIndex &start,
+                                                                  const TQXGridCellIndex &end,
+                                                                  TQXGridSelectionStyle style)
+{
+    Clear();
+    return Add(start, end, style);
+}
+
+void TQXDefaultGridSelectionManager::Remove(TQXGridSelectionItem *item)
+{
+    const auto it = std::find_if(FItems.begin(), FItems.end(), [&](const auto &own) { return own.get() == item; });
+    if (it != FItems.end())
+        RemoveAt(std::size_t(it - FItems.begin()));
+}
+
+bool TQXDefaultGridSelectionManager::Intersects(const TQXGridSelectionItem *item1, const TQXGridSelectionItem *item2) const
+{
+    if (item1 == nullptr)
+        throw EArgumentNilException::ForArgument(QStringLiteral("item1"));
+    if (item2 == nullptr)
+        throw EArgumentNilException::ForArgument(QStringLiteral("item2"));
+    return item1->IntersectsWith(*item2);
+}
+
+TQXGridSelectionItem *TQXDefaultGridSelectionManager::Merge(TQXGridSelectionItem *item1, TQXGridSelectionItem *item2)
+{
+    if (item1 == nullptr)
+        throw EArgumentNilException::ForArgument(QStringLiteral("item1"));
+    if (item2 == nullptr)
+        throw EArgumentNilException::ForArgument(QStringLiteral("item2"));
+    return nullptr;
+}
+
+// The current item is compared with the earlier ones, nearest first; once it went into one,
+// the new current item gets its turn. An item that no earlier one can take ends the folding.
+void TQXDefaultGridSelectionManager::Normalize()
+{
+    bool merged = true;
+    while (merged && FItems.size() > 1) {
+        merged = false;
+        TQXGridSelectionItem *last = FItems.back().get();
+        for (std::size_t i = FItems.size() - 1; i-- > 0;) {
+            TQXGridSelectionItem *earlier = FItems[i].get();
+            if (earlier->GetStyle() != last->GetStyle() || !earlier->IntersectsWith(*last) || !earlier->MergeWidth(*last))
+                continue;
+            RemoveAt(FItems.size() - 1);
+            ItemChanged(earlier);
+            merged = true;
+            break;
+        }
+    }
+}
+
+QList<TQXGridRange> TQXDefaultGridSelectionManager::GetRanges() const
+{
+    QList<TQXGridRange> ranges;
+    if (FItems.empty())
+        return ranges;
+    const TQXGridSelectionStyle style = FItems.front()->GetStyle();
+    if (style == SelectBlock) {
+        ranges.append(FItems.front()->GetBounds());
+        return ranges;
+    }
+    for (const auto &item : FItems)
+        ranges.append(item->GetBounds());
+    if (style == SelectRows)
+        std::stable_sort(ranges.begin(), ranges.end(), [](const TQXGridRange &a, const TQXGridRange &b) { return a.R1 < b.R1; });
+    else
+        std::stable_sort(ranges.begin(), ranges.end(),
+                         [](const TQXGridRange &a, const TQXGridRange &b) { return ColumnKey(a.C1) < ColumnKey(b.C1); });
+    return ranges;
+}
+
+} // namespace QXGrids

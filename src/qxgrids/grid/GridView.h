@@ -430,12 +430,19 @@ protected:
     void CreateElements() override;
     bool PrepareScene() override;
     void DoLayoutElements() override;
+    // The active tool hears the mouse (a double click as DblClick; leaving the grid is a move
+    // to (-1, -1)) and the keys.
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    // The active tool follows the pointer (leaving the grid is a move to (-1, -1)) and hears
-    // the keys.
     void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void KeyDown(int &key, TShiftState shift) override;
+    void KeyPress(QChar &key) override;
+    void KeyUp(int &key, TShiftState shift) override;
     void MouseLeave() override;
+    // Tab and Shift+Tab move between cells; navigation, editing and clipboard keys belong to
+    // the grid before any shortcut of its window.
+    bool WantsTabKey() const override { return true; }
+    bool BindsKey(int key, TShiftState shift) const override;
     // Rows, fitted widths and scroll bars follow the client size: a new size lays out again.
     void Resize() override;
     // After stored settings were set in bulk (refreshes are skipped meanwhile): the columns are

@@ -223,6 +223,19 @@ void TQXGridView::MouseDown(TMouseButton button, TShiftState shift, int x, int y
 {
     FLayoutLock = false;
     TQXSpriteControl::MouseDown(button, shift, x, y);
+    if (IQXGridToolPtr tool = FActiveTool) {
+        if (shift.testFlag(ssDouble))
+            tool->DblClick(x, y);
+        else
+            tool->MouseDown(button, shift, x, y);
+    }
+}
+
+void TQXGridView::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TQXSpriteControl::MouseUp(button, shift, x, y);
+    if (IQXGridToolPtr tool = FActiveTool)
+        tool->MouseUp(button, shift, x, y);
 }
 
 void TQXGridView::MouseMove(TShiftState shift, int x, int y)
@@ -237,6 +250,39 @@ void TQXGridView::KeyDown(int &key, TShiftState shift)
     TQXSpriteControl::KeyDown(key, shift);
     if (IQXGridToolPtr tool = FActiveTool; tool && key != VK_NONE)
         tool->KeyDown(key, shift);
+}
+
+void TQXGridView::KeyPress(QChar &key)
+{
+    TQXSpriteControl::KeyPress(key);
+    if (IQXGridToolPtr tool = FActiveTool; tool && !key.isNull())
+        tool->KeyPress(key);
+}
+
+void TQXGridView::KeyUp(int &key, TShiftState shift)
+{
+    TQXSpriteControl::KeyUp(key, shift);
+    if (IQXGridToolPtr tool = FActiveTool; tool && key != VK_NONE)
+        tool->KeyUp(key, shift);
+}
+
+// The keys the grid's tools move, select, edit and copy with: a shortcut of the window on one
+// of them would otherwise take it away from the grid.
+bool TQXGridView::BindsKey(int key, TShiftState shift) const
+{
+    const TShiftState modifiers = shift & (ssShift | ssAlt | ssCtrl);
+    if (modifiers.testFlag(ssAlt))
+        return false;
+    switch (key) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+    case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END:
+    case VK_TAB: case VK_SPACE: case VK_F2: case VK_DELETE: case VK_INSERT:
+        return true;
+    case 'A': case 'C': case 'V': case 'X':
+        return modifiers == ssCtrl;
+    default:
+        return false;
+    }
 }
 
 void TQXGridView::MouseLeave()

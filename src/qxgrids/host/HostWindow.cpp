@@ -1,5 +1,11 @@
 #include "HostWindow.h"
 
+#include "HostDialogs.h"
+
+#include <qxgrids/common/Exceptions.h>
+
+#include <QGuiApplication>
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -25,8 +31,8 @@ TQXCustomControl::TQXCustomControl(QWidget *parent)
     // of making the control repaint the strip beneath it too.
     FHorzBar->setAutoFillBackground(true);
     FVertBar->setAutoFillBackground(true);
-    FHorz->OnScroll = [this](TQXScrollCode code, int track) { Scrolled(Qt::Horizontal, code, track); };
-    FVert->OnScroll = [this](TQXScrollCode code, int track) { Scrolled(Qt::Vertical, code, track); };
+    FHorz->OnScroll = [this](TQXScrollCode code, int track) { Guard([&] { Scrolled(Qt::Horizontal, code, track); }); };
+    FVert->OnScroll = [this](TQXScrollCode code, int track) { Guard([&] { Scrolled(Qt::Vertical, code, track); }); };
     LayoutScrollBars();
 }
 
@@ -244,9 +250,15 @@ void TQXCustomControl::keyPressEvent(QKeyEvent *event)
 {
     int key = TQXKeyMap::VirtualKey(event->key(), event->modifiers());
     if (key != VK_NONE) {
-        KeyDown(key, TQXKeyMap::ShiftState(event->modifiers()));
+        const int pressed = key;
+        const TShiftState shift = TQXKeyMap::ShiftState(event->modifiers());
+        KeyDown(key, shift);
         if (key == VK_NONE)
             return;  // swallowed: no character follows
+        if (PassesOnKey(pressed, shift)) {
+            event->ignore();  // on to the parent: a dialog's default or cancel button
+            return;
+        }
     }
     // The characters the key types, one at a time, as character messages would bring them.
     const QString text = event->text();
@@ -312,6 +324,38 @@ void TQXCustomControl::inputMethodEvent(QInputMethodEvent *event)
     QWidget::inputMethodEvent(event);
 }
 
+bool TQXCustomControl::PassesOnKey(int key, TShiftState) const { return key == VK_RETURN || key == VK_ESCAPE; }
+
+bool TQXCustomControl::focusNextPrevChild(bool next)
+{
+    // Refusing makes Qt deliver Tab and Shift+Tab to keyPressEvent.
+    return !WantsTabKey() && QWidget::focusNextPrevChild(next);
+}
+
+void TQXCustomControl::HandleError(const std::exception &error)
+{
+    if (OnError) {
+        OnError(error);
+        return;
+    }
+    const auto *own = dynamic_cast<const Exception *>(&error);
+    TQXHostDialogs::MessageBox(this, own != nullptr ? own->Message() : QString::fromUtf8(error.what()),
+                               QGuiApplication::applicationDisplayName(), QMessageBox::Critical);
+}
+
+void TQXCustomControl::InputFailed(const std::exception *error) noexcept
+{
+    try {
+        CancelMode();
+        if (error != nullptr)
+            HandleError(*error);
+        else
+            HandleError(Exception(QStringLiteral("Unknown error")));
+    } catch (...) {
+        qWarning("QXGrids: an error handler raised an error of its own; it was dropped");
+    }
+}
+
 bool TQXCustomControl::event(QEvent *event)
 {
     switch (event->type()) {
@@ -322,10 +366,22 @@ bool TQXCustomControl::event(QEvent *event)
     case QEvent::WindowDeactivate:
         CancelMode();
         break;
+    case QEvent::ShortcutOverride: {
+        // Accepting it hands the key to keyPressEvent instead of a shortcut of the window.
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const int key = TQXKeyMap::VirtualKey(keyEvent->key(), keyEvent->modifiers());
+        if (key != VK_NONE && BindsKey(key, TQXKeyMap::ShiftState(keyEvent->modifiers()))) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
     default:
         break;
     }
-    return QWidget::event(event);
+    bool handled = true;
+    Guard([&] { handled = QWidget::event(event); });
+    return handled;
 }
 
 } // namespace QXGrids

@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 
 class QScrollBar;
@@ -92,6 +93,27 @@ public:
     std::function<void(int &key, TShiftState)> OnKeyUp;
     std::function<void(QChar &key)> OnKeyPress;
     std::function<void()> OnResize;
+    // Where errors of the control's input end. Qt lets no exception cross its event loop or a
+    // signal, so every event of the control (keys, mouse, wheel, focus, resizes), its scroll
+    // bars' actions and what runs through Guard are caught: the control ends any mode
+    // (CancelMode) and hands the error to HandleError, which fires this event or, when it is
+    // not set, shows the message in a box through the host dialogs. Paint errors have their
+    // own event.
+    std::function<void(const std::exception &error)> OnError;
+    // Runs an input handler (a timer's, an editor's or a popup's slot) under the error guard;
+    // false when it raised.
+    template <typename Fn> bool Guard(Fn &&handler) noexcept
+    {
+        try {
+            handler();
+            return true;
+        } catch (const std::exception &error) {
+            InputFailed(&error);
+        } catch (...) {
+            InputFailed(nullptr);
+        }
+        return false;
+    }
 
 protected:
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -118,6 +140,16 @@ protected:
     // Another window takes over (a dialog opens, the window is deactivated): drags and other
     // modes end here. The base releases the mouse capture.
     virtual void CancelMode();
+    // An input handler raised: the default fires OnError, or shows a message box without one.
+    virtual void HandleError(const std::exception &error);
+    // Whether the control takes Tab and Shift+Tab as keys rather than leaving them to move
+    // the focus to the next control.
+    virtual bool WantsTabKey() const { return false; }
+    // Whether the control uses the key, so that no shortcut of the window takes it first.
+    virtual bool BindsKey(int, TShiftState) const { return false; }
+    // Whether a key that reached KeyDown unswallowed goes on to the parent (a dialog's Enter
+    // and Escape buttons); the base passes on Enter and Escape.
+    virtual bool PassesOnKey(int key, TShiftState shift) const;
     // A scroll bar action; the owner sets the new position.
     virtual void Scrolled(Qt::Orientation bar, TQXScrollCode code, int trackPos);
     // Paints the update region, whose bounding box is clip, in client coordinates.
@@ -140,8 +172,12 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // Ends any mode and hands the error (nil: not a std::exception) to HandleError, itself
+    // guarded: an error in the error handler is dropped rather than let through to Qt.
+    void InputFailed(const std::exception *error) noexcept;
     void LayoutScrollBars();
 
     QScrollBar *FHorzBar;

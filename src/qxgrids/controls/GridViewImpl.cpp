@@ -2,6 +2,7 @@
 
 #include <qxgrids/grid/GridDelegate.h>
 #include <qxgrids/interaction/SelectionTool.h>
+#include <qxgrids/render/CellRenderers.h>
 
 namespace QXGrids {
 
@@ -15,11 +16,19 @@ protected:
     IQXGridToolPtr CreateDefaultTool() override { return std::make_shared<TQXGridSelectionTool>(GetOwner()); }
 };
 
+// The kinds of editors and renderers the grid makes by name, put into its factory table by the
+// first control made (the areas that bring them hold no static initialisers).
+void RegisterKinds()
+{
+    static const bool registered = (RegisterCellRenderers(), true);
+    Q_UNUSED(registered);
+}
+
 } // namespace
 
 TQXGridViewImpl::TQXGridViewImpl(QWidget *parent) : TQXGridViewImpl(parent, DeferSetUp{}) { SetUp(); }
 
-TQXGridViewImpl::TQXGridViewImpl(QWidget *parent, DeferSetUp defer) : TQXGridView(parent, defer) {}
+TQXGridViewImpl::TQXGridViewImpl(QWidget *parent, DeferSetUp defer) : TQXGridView(parent, defer) { RegisterKinds(); }
 
 std::unique_ptr<TQXGridDelegate> TQXGridViewImpl::CreateGridDelegate()
 {

@@ -98,8 +98,6 @@ double JoinDays(qint64 dayNumber, qint64 msOfDay)
     return dayNumber < 0 ? double(dayNumber) - fraction : double(dayNumber) + fraction;
 }
 
-QString Pad(qint64 value, int width) { return QString::number(value).rightJustified(width, QLatin1Char('0')); }
-
 // --- Date and time text reading -------------------------------------------------------------
 
 struct Scanner {
@@ -480,19 +478,36 @@ QString DateTimeToStr(TQXDateTime value, const TQXFormatSettings &settings)
     return FormatDateTime(QStringLiteral("c"), value, settings);
 }
 
-QString FormatDateTime(const QString &format, TQXDateTime value, const TQXFormatSettings &settings)
+namespace {
+
+// Writes the value's decimal digits, zero-padded to the width, onto the text: dates are
+// formatted cell by cell while a grid paints, so no number goes through a string of its own.
+void AppendNumber(QString &out, qint64 value, int width = 1)
 {
-    QDate date;
-    qint64 ms;
-    if (!SplitDays(value.Days, date, ms))
-        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
+    char digits[24];
+    int n = 0;
+    quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        digits[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    // Zeros go before the sign, as a right-justified number's do.
+    for (int pad = n + (value < 0 ? 1 : 0); pad < width; ++pad)
+        out += u'0';
+    if (value < 0)
+        out += u'-';
+    while (n > 0)
+        out += QLatin1Char(digits[--n]);
+}
+
+void AppendDateTime(QString &out, QStringView format, TQXDateTime value, const QDate &date, qint64 ms,
+                    const TQXFormatSettings &settings)
+{
     const int hour = int(ms / 3600000), minute = int(ms / 60000 % 60), second = int(ms / 1000 % 60),
               msec = int(ms % 1000);
-    const bool hasAmPm = format.contains(QLatin1String("am/pm"), Qt::CaseInsensitive)
-                         || format.contains(QLatin1String("a/p"), Qt::CaseInsensitive)
-                         || format.contains(QLatin1String("ampm"), Qt::CaseInsensitive);
+    const bool hasAmPm = format.contains(u"am/pm", Qt::CaseInsensitive) || format.contains(u"a/p", Qt::CaseInsensitive)
+                         || format.contains(u"ampm", Qt::CaseInsensitive);
 
-    QString out;
     bool lastWasHour = false;  // "m" right after an hour token means minutes
     const auto run = [&](qsizetype i, QChar c) {
         qsizetype n = 0;
@@ -511,7 +526,7 @@ QString FormatDateTime(const QString &format, TQXDateTime value, const TQXFormat
             continue;
         }
         if (l == u'a') {
-            const QStringView rest = QStringView(format).mid(i);
+            const QStringView rest = format.mid(i);
             const bool pm = hour >= 12;
             if (rest.startsWith(u"am/pm", Qt::CaseInsensitive)) {
                 const QStringView token = rest.left(5);
@@ -534,36 +549,41 @@ QString FormatDateTime(const QString &format, TQXDateTime value, const TQXFormat
         bool hourToken = false;
         switch (l.unicode()) {
         case 'c':
-            out += FormatDateTime(settings.ShortDateFormat, value, settings);
-            if (ms != 0)
-                out += QLatin1Char(' ') + FormatDateTime(settings.LongTimeFormat, value, settings);
+            AppendDateTime(out, settings.ShortDateFormat, value, date, ms, settings);
+            if (ms != 0) {
+                out += u' ';
+                AppendDateTime(out, settings.LongTimeFormat, value, date, ms, settings);
+            }
             i += 1;
             continue;
         case 'y':
-            out += n <= 2 ? Pad(date.year() % 100, 2) : Pad(date.year(), 4);
+            if (n <= 2)
+                AppendNumber(out, date.year() % 100, 2);
+            else
+                AppendNumber(out, date.year(), 4);
             break;
         case 'm':
             if (lastWasHour && n <= 2) {
-                out += n == 1 ? QString::number(minute) : Pad(minute, 2);
+                AppendNumber(out, minute, int(n));
             } else if (n >= 4) {
                 out += settings.LongMonthNames.value(date.month() - 1);
             } else if (n == 3) {
                 out += settings.ShortMonthNames.value(date.month() - 1);
             } else {
-                out += n == 1 ? QString::number(date.month()) : Pad(date.month(), 2);
+                AppendNumber(out, date.month(), int(n));
             }
             break;
         case 'd':
             if (n == 1 || n == 2)
-                out += n == 1 ? QString::number(date.day()) : Pad(date.day(), 2);
+                AppendNumber(out, date.day(), int(n));
             else if (n == 3)
                 out += settings.ShortDayNames.value(date.dayOfWeek() % 7);
             else if (n == 4)
                 out += settings.LongDayNames.value(date.dayOfWeek() % 7);
             else if (n == 5)
-                out += FormatDateTime(settings.ShortDateFormat, value, settings);
+                AppendDateTime(out, settings.ShortDateFormat, value, date, ms, settings);
             else
-                out += FormatDateTime(settings.LongDateFormat, value, settings);
+                AppendDateTime(out, settings.LongDateFormat, value, date, ms, settings);
             break;
         case 'h': {
             int h = hour;
@@ -572,15 +592,15 @@ QString FormatDateTime(const QString &format, TQXDateTime value, const TQXFormat
                 if (h == 0)
                     h = 12;
             }
-            out += n == 1 ? QString::number(h) : Pad(h, 2);
+            AppendNumber(out, h, n == 1 ? 1 : 2);
             hourToken = true;
             break;
         }
-        case 'n': out += n == 1 ? QString::number(minute) : Pad(minute, 2); break;
-        case 's': out += n == 1 ? QString::number(second) : Pad(second, 2); break;
-        case 'z': out += n < 3 ? QString::number(msec) : Pad(msec, 3); break;
+        case 'n': AppendNumber(out, minute, n == 1 ? 1 : 2); break;
+        case 's': AppendNumber(out, second, n == 1 ? 1 : 2); break;
+        case 'z': AppendNumber(out, msec, n < 3 ? 1 : 3); break;
         case 't':
-            out += FormatDateTime(n == 1 ? settings.ShortTimeFormat : settings.LongTimeFormat, value, settings);
+            AppendDateTime(out, n == 1 ? settings.ShortTimeFormat : settings.LongTimeFormat, value, date, ms, settings);
             break;
         case '/': out += QString(n, settings.DateSeparator); break;
         case ':': out += QString(n, settings.TimeSeparator); break;
@@ -591,6 +611,19 @@ QString FormatDateTime(const QString &format, TQXDateTime value, const TQXFormat
             lastWasHour = hourToken;
         i += n;
     }
+}
+
+} // namespace
+
+QString FormatDateTime(const QString &format, TQXDateTime value, const TQXFormatSettings &settings)
+{
+    QDate date;
+    qint64 ms;
+    if (!SplitDays(value.Days, date, ms))
+        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
+    QString out;
+    out.reserve(format.size() + 24);
+    AppendDateTime(out, format, value, date, ms, settings);
     return out;
 }
 

@@ -7,222 +7,18 @@
 // - a one-row scroll step of the shown grid until painted: the step moves the back buffer and
 //   draws the exposed row, against the same step of the shown QTableView;
 // - a hover change of one body cell and the paint of what it marks.
+#include "GridFixture.h"
 #include "support/BenchMain.h"
-#include "support/SampleTable.h"
-
-#include <qxgrids/data/TypedDataProvider.h>
-#include <qxgrids/grid/Column.h>
-#include <qxgrids/grid/GridElements.h>
-#include <qxgrids/grid/GridOptions.h>
-#include <qxgrids/grid/GridParts.h>
-#include <qxgrids/grid/GridView.h>
-#include <qxgrids/grid/LayoutManager.h>
-#include <qxgrids/interaction/SelectionTool.h>
 
 #include <benchmark/benchmark.h>
 
-#include <QAbstractTableModel>
-#include <QApplication>
-#include <QHeaderView>
-#include <QImage>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
-#include <QTableView>
-#include <QTest>
-#include <QWidget>
 
-#include <memory>
-#include <vector>
-
-using namespace QXGrids;
-using QXBench::SampleTable;
+using namespace QXBenchGrid;
 
 namespace {
-
-constexpr int kWidth = 1600, kHeight = 1000;
-constexpr int kColumns = 12, kColumnWidth = 120, kRowHeight = 20;
-constexpr int kSumColumn = 1;  // a double column
-constexpr QRgb kUnpainted = 0xFFFF00FF;
-
-// Column c shows field c % 4 of the sample table, from a row shifted per group of four so
-// that the groups differ.
-int SourceRow(int row, int column) { return (row + (column / 4) * 333331) % SampleTable::Rows; }
-int Field(int column) { return column % 4; }
-
-QImage Surface()
-{
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    image.fill(kUnpainted);
-    return image;
-}
-
-// How many pixels are dark (text and glyphs) and how many were left unpainted.
-struct Ink {
-    qint64 dark = 0, unpainted = 0;
-};
-Ink Count(const QImage &image)
-{
-    Ink ink;
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            ink.dark += qGray(line[x]) < 96;
-            ink.unpainted += line[x] == kUnpainted;
-        }
-    }
-    return ink;
-}
-// A side that drew: text somewhere and nearly every pixel painted.
-bool Drew(const QImage &image)
-{
-    const Ink ink = Count(image);
-    return ink.dark > 1000 && ink.unpainted < qint64(image.width()) * image.height() / 20;
-}
-
-// --- ours --------------------------------------------------------------------------------------
-
-struct OurGrid {
-    OurGrid()
-    {
-        const SampleTable &t = SampleTable::Get();
-        static constexpr TQXOrvoGridDataType kTypes[4] = {TQXOrvoGridDataType::odtInt, TQXOrvoGridDataType::odtFloat,
-                                                          TQXOrvoGridDataType::odtText, TQXOrvoGridDataType::odtDate};
-        std::vector<TQXOrvoGridDataField *> fields;
-        for (int c = 0; c < kColumns; ++c)
-            fields.push_back(data.Fields().Add(QStringLiteral("F%1").arg(c), kTypes[Field(c)]));
-        data.SetRowCount(SampleTable::Rows);
-        for (int c = 0; c < kColumns; ++c) {
-            TQXOrvoGridDataPool &pool = fields[size_t(c)]->Pool();
-            for (int r = 0; r < SampleTable::Rows; ++r) {
-                const size_t s = size_t(SourceRow(r, c));
-                switch (Field(c)) {
-                case 0: pool.SetAsInt(r, t.ints[s]); break;
-                case 1: pool.SetAsFloat(r, t.doubles[s]); break;
-                case 2: pool.SetAsString(r, t.strings[s]); break;
-                default: pool.SetAsDate(r, TQXDateTime(t.days[s])); break;
-                }
-            }
-        }
-        // Bound once filled, so the grid is not told of every row.
-        grid->SetItemSource(nullptr);
-        grid->GetOwnedItemProvider()->SetDataSource(&data);
-        grid->SetItemSource(grid->GetOwnedItemProvider());
-        grid->BeginUpdate();
-        grid->GetDisplayOptions()->SetDefaultRowHeight(kRowHeight);
-        for (int c = 0; c < kColumns; ++c) {
-            TQXGridDataColumn *column = grid->AddDataColumn();
-            column->SetFieldName(QStringLiteral("F%1").arg(c));
-            column->SetWidth(kColumnWidth);
-            columns.push_back(column);
-        }
-        columns[kSumColumn]->GetFooter()->SetExpression(QStringLiteral("sum"));
-        grid->GetFooter()->SetVisible(true);
-        grid->EndUpdate();
-        grid->LinkStyles();
-        grid->SetActiveTool(std::make_shared<TQXGridSelectionTool>(grid));
-        form->resize(kWidth, kHeight);
-        grid->setGeometry(0, 0, kWidth, kHeight);
-        grid->SetTopIndex(SampleTable::Rows / 2);
-        QImage warm = Surface();
-        FullFrame(warm);  // warm: glyph caches, row and cell views, the footer's sum
-    }
-
-    void FullFrame(QImage &image)
-    {
-        grid->InvalidateLayout();
-        grid->render(&image);
-    }
-
-    // The body's area and how many data rows it shows, as laid out.
-    QRect Body() const { return grid->GetLayoutManager()->BodyBounds(); }
-    int RowsOnScreen() const { return grid->GetLayoutManager()->ItemCount(); }
-
-    TQXOrvoGridDataProvider data;
-    std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
-    TQXGridView *grid = new TQXGridView(form.get());
-    std::vector<TQXGridDataColumn *> columns;
-};
-
-OurGrid &Ours()
-{
-    static OurGrid *const grid = new OurGrid();  // built once, kept for the process
-    return *grid;
-}
-
-// --- the Qt anchor -----------------------------------------------------------------------------
-
-// An application's own model over the same rows: values read from the sample table's vectors.
-class FrameModel : public QAbstractTableModel {
-public:
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : SampleTable::Rows; }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : kColumns; }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-            return {};
-        const size_t s = size_t(SourceRow(index.row(), index.column()));
-        switch (Field(index.column())) {
-        case 0: return t.ints[s];
-        case 1: return t.doubles[s];
-        case 2: return t.strings[s];
-        default: return t.dateTimes[s];
-        }
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (role == Qt::DisplayRole && orientation == Qt::Horizontal)
-            return QStringLiteral("F%1").arg(section);
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-
-private:
-    const SampleTable &t = SampleTable::Get();
-};
-
-// Laid out as ours: same column widths and row height, the row numbers as wide as our
-// indicator, the header as high as ours, and as high as our header and body together so that
-// it shows the same data rows (ours has a footer below them; the view has none).
-struct AnchorView {
-    AnchorView()
-    {
-        const OurGrid &ours = Ours();
-        const QRect body = ours.Body();
-        view->setModel(&model);
-        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        view->verticalHeader()->setDefaultSectionSize(kRowHeight);
-        view->verticalHeader()->setMinimumSectionSize(kRowHeight);
-        view->verticalHeader()->setFixedWidth(body.x());
-        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        view->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
-        view->horizontalHeader()->setFixedHeight(body.y());
-        view->setFrameShape(QFrame::NoFrame);
-        viewHeight = body.bottom() + 1;
-        form->resize(kWidth, kHeight);
-        view->setGeometry(0, 0, kWidth, viewHeight);
-        QImage warm = Surface();
-        FullFrame(warm);  // delivers the pending resize, which sets the scroll range
-        QCoreApplication::sendPostedEvents();
-        view->verticalScrollBar()->setValue(SampleTable::Rows / 2);
-        FullFrame(warm);
-    }
-
-    void FullFrame(QImage &image) { view->render(&image); }
-
-    int RowsOnScreen() const { return view->rowAt(view->viewport()->height() - 1) - view->rowAt(0) + 1; }
-
-    FrameModel model;
-    std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
-    QTableView *view = new QTableView(form.get());
-    int viewHeight = 0;
-};
-
-AnchorView &Anchor()
-{
-    static AnchorView *const view = new AnchorView();
-    return *view;
-}
 
 // --- direct QPainter ---------------------------------------------------------------------------
 
@@ -365,18 +161,6 @@ protected:
         return false;
     }
 };
-
-// Shows the form and waits for it, with every pending paint done.
-bool Show(QWidget *form)
-{
-    if (!form->isVisible()) {
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form))
-            return false;
-    }
-    QCoreApplication::processEvents();
-    return true;
-}
 
 // One step down, the next up: the same rows stay in range.
 QAbstractSlider::SliderAction Step(qint64 i)

@@ -42,15 +42,15 @@ QString Selection(TQXGridView *grid)
     return texts.join(' ');
 }
 
-// Items that find rows whose fields hold the values, between two positions (both included),
-// and note each search.
+// Items that find rows whose fields hold the values, from the start up to (not including) the
+// end, and note each search.
 class SearchableItems : public TQXDefaultGridItemProvider {
 public:
     int FindItem(const QList<int> &fields, const TQXValueList &values, TQXGridSearchOptions, int startIndex,
                  int endIndex) const override
     {
         searches.append(QStringLiteral("%1..%2").arg(startIndex).arg(endIndex));
-        for (int i = std::max(startIndex, 0); i <= std::min(endIndex, GetItemCount() - 1); ++i) {
+        for (int i = std::max(startIndex, 0); i < std::min(endIndex, GetItemCount()); ++i) {
             bool match = true;
             for (qsizetype j = 0; j < fields.size() && match; ++j)
                 match = GetData(i, fields[j]) == values.value(j);
@@ -100,8 +100,13 @@ TEST(GridSorting, EachClickTakesTheColumnOneStepThroughItsSortStates)
         {"exclusive", SortExclusive, {}, {}, "A", false, {"0+", "0-", ""}},
         {"exclusive drops the others", SortExclusive, {1}, {SortAscending}, "A", false, {"0+", "0-", ""}},
         {"a grouping column stays sorted", SortExclusive, {}, {}, "A", true, {"0+", "0-", "0+"}},
-        {"inclusive adds at the end", SortInclusive, {0}, {SortAscending}, "B", false, {"0+ 1+", "0+ 1-", ""}},
-        {"reverse adds at the front", SortReverse, {0}, {SortAscending}, "B", false, {"1+ 0+", "1- 0+", ""}},
+        // The third click takes only this column out of the sort.
+        {"inclusive adds at the end", SortInclusive, {0}, {SortAscending}, "B", false, {"0+ 1+", "0+ 1-", "0+"}},
+        {"reverse adds at the front", SortReverse, {0}, {SortAscending}, "B", false, {"1+ 0+", "1- 0+", "0+"}},
+        {"inclusive, the middle one of three", SortInclusive, {0, 1, 2}, {SortAscending, SortDescending, SortDescending},
+         "B", false, {"0+ 2-", "0+ 2- 1+", "0+ 2- 1-"}},
+        {"reverse, the last of two", SortReverse, {0, 1}, {SortDescending, SortDescending}, "B", false,
+         {"0-", "1+ 0-", "1- 0-"}},
         {"inclusive, grouping column", SortInclusive, {0}, {SortDescending}, "B", true, {"0- 1+", "0- 1-", "1+"}},
         {"none", SortNone, {0}, {SortAscending}, "B", false, {"0+", "0+", "0+"}},
     };
@@ -199,6 +204,73 @@ TEST(GridSearch, ByNamesNeedsKnownFieldsAndAnItemSource)
     s.f.grid->SetItemSource(nullptr);
     EXPECT_EQ(s.f.grid->Search(QList<int>{0}, {TQXValue(3)}, {}, 0, true, true), -1);
     EXPECT_EQ(s.f.grid->Search(QStringList{"A"}, {TQXValue(3)}, {}, 0, true, true), -1);
+}
+
+// The grid's own items search: a find-next from one past the row found before reaches the next
+// matching row, and the search goes round to the top only when asked.
+TEST(GridSearch, ThePlainGridFindsTheNextRowAndWrapsOnlyWhenAsked)
+{
+    GridFixture f(10);
+    f.Build("A,B,D");
+    ASSERT_EQ(f.grid->GetItemSource(), f.grid->GetOwnedItemProvider());
+    // Field D holds 3 in every row; field A holds the row's number.
+    QList<int> found;
+    for (int start = 0, at; (at = f.grid->Search(QList<int>{3}, {TQXValue(3)}, {}, start, false, false)) >= 0; start = at + 1)
+        found.append(at);
+    EXPECT_EQ(found, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    const struct {
+        const char *name;
+        QStringList fields;
+        TQXValueList values;
+        int start;
+        bool wrap;
+        int found;
+    } cases[] = {
+        {"after the start", {"A"}, {7}, 5, false, 7},
+        {"before the start, no wrap", {"A"}, {2}, 5, false, -1},
+        {"before the start, wrapping", {"A"}, {2}, 5, true, 2},
+        {"at the start", {"A"}, {5}, 5, false, 5},
+        {"two fields", {"B", "A"}, {"40", 4}, 0, false, 4},
+        {"nowhere", {"A"}, {11}, 3, true, -1},
+        {"an unknown name", {"A", "Nope"}, {2, 2}, 0, true, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(f.grid->Search(c.fields, c.values, {}, c.start, c.wrap, false), c.found);
+    }
+    // A field index the data does not have finds nothing (and raises nothing).
+    EXPECT_EQ(f.grid->Search(QList<int>{-1}, {TQXValue(2)}, {}, 0, true, false), -1);
+    EXPECT_EQ(f.grid->Search(QList<int>{42}, {TQXValue(2)}, {}, 0, true, false), -1);
+}
+
+// Find-next with selection: each search from one past the focused row moves on to the next
+// match, focusing and selecting it.
+TEST(GridSearch, FindNextMovesTheFocusFromMatchToMatch)
+{
+    SearchFixture s(10);
+    s.f.grid->SetItemSource(s.f.grid->GetOwnedItemProvider());
+    s.f.grid->SetFocusedIndex(s.f.grid->GetIndex(0, s.f["A"]), true);
+    QList<int> focused;
+    for (int i = 0; i < 3; ++i) {
+        const int from = s.f.grid->GetFocusedIndex().ItemIndex + 1;
+        EXPECT_GE(s.f.grid->Search(QList<int>{4}, {TQXValue(4)}, {}, from, false, true), 0);
+        focused.append(s.f.grid->GetFocusedIndex().ItemIndex);
+    }
+    EXPECT_EQ(focused, QList<int>({1, 2, 3}));
+    EXPECT_TRUE(Selection(s.f.grid).endsWith("SEL(R:3,3)"));
+}
+
+// What an export of every row reads: the plain grid's items, all of them, in their order.
+TEST(GridSearch, ThePlainGridListsEveryItem)
+{
+    GridFixture f(25);
+    f.Build("A");
+    const QList<TQXGridItem *> all = f.grid->GetAllItems();
+    ASSERT_EQ(all.size(), 25);
+    for (int i = 0; i < 25; ++i)
+        EXPECT_EQ(all[i], f.grid->GetItem(i));
+    f.grid->SetItemSource(nullptr);
+    EXPECT_TRUE(f.grid->GetAllItems().isEmpty());
 }
 
 // A found item is focused in the focused column, or in the first column that shows when the

@@ -169,6 +169,15 @@ TEST(SelectionManager, NormalizeFoldsOverlappingRunsOfOneKind)
          "SEL((I:1, C:0),(I:5, C:3))"},
         {"overlapping blocks both stay", {{1, "A", 3, "B", SelectBlock}, {2, "B", 4, "C", SelectBlock}},
          "SEL((I:1, C:0),(I:3, C:1)) SEL((I:2, C:1),(I:4, C:2))"},
+        // Two blocks whose union is a block become that block; none is lost.
+        {"blocks over the same rows join", {{1, "A", 3, "B", SelectBlock}, {1, "B", 3, "D", SelectBlock}},
+         "SEL((I:1, C:0),(I:3, C:3))"},
+        {"blocks over the same columns join", {{1, "A", 3, "B", SelectBlock}, {6, "B", 2, "A", SelectBlock}},
+         "SEL((I:1, C:0),(I:6, C:1))"},
+        {"a block over a smaller one takes it in", {{2, "B", 3, "C", SelectBlock}, {1, "A", 5, "D", SelectBlock}},
+         "SEL((I:1, C:0),(I:5, C:3))"},
+        {"a block joins the one it lines up with", {{1, "A", 2, "B", SelectBlock}, {4, "A", 6, "C", SelectBlock}, {5, "A", 8, "C", SelectBlock}},
+         "SEL((I:1, C:0),(I:2, C:1)) SEL((I:4, C:0),(I:8, C:2))"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,4 +277,154 @@ TEST(SelectionManager, ASingleCellIsNothingOrOneCell)
     EXPECT_FALSE(m.IsSingleCell());
     m.ClearAndAdd(s.At(1, "A"), s.At(1, "A"), SelectRows);
     EXPECT_FALSE(m.IsSingleCell());
+}
+
+// Overlapping runs (before they are folded) answer for a row with the one added last.
+TEST(SelectionManager, TheNewestItemAnswersForARow)
+{
+    SelectionFixture s;
+    TQXGridSelectionManager &m = s.Selection();
+    m.Clear();
+    TQXGridSelectionItem *wide = m.Add(s.At(1, "A"), s.At(6, "A"), SelectRows);
+    TQXGridSelectionItem *inner = m.Add(s.At(4, "A"), s.At(3, "A"), SelectRows);
+    TQXGridSelectionItem *bigBlock = m.Add(s.At(0, "A"), s.At(8, "D"), SelectBlock);
+    TQXGridSelectionItem *smallBlock = m.Add(s.At(2, "B"), s.At(2, "C"), SelectBlock);
+    TQXGridSelectionItem *column = m.Add(s.At(0, "C"), s.At(0, "C"), SelectColumns);
+    const struct {
+        int row;
+        TQXGridSelectionItem *rows;
+        const char *cell;
+        TQXGridSelectionItem *block;
+    } cases[] = {
+        {0, nullptr, "A", bigBlock}, {1, wide, "B", bigBlock}, {3, inner, "B", bigBlock},
+        {2, wide, "B", smallBlock},  {2, wide, "D", bigBlock},  {6, wide, "D", bigBlock},
+        {7, nullptr, "A", bigBlock}, {9, nullptr, "A", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.row).arg(c.cell).toStdString());
+        EXPECT_EQ(m.FindRows(c.row), c.rows);
+        EXPECT_EQ(m.FindRange(s.At(c.row, c.cell)), c.block);
+    }
+    EXPECT_EQ(m.FindColumns(s.f["C"]), column);
+    EXPECT_EQ(m.FindColumns(s.f["D"]), nullptr);
+    // Items that move or go are looked up where they are now.
+    inner->Resize(s.At(8, "A"));
+    EXPECT_EQ(m.FindRows(7), inner);
+    EXPECT_EQ(m.FindRows(3), wide);
+    m.Remove(inner);
+    EXPECT_EQ(m.FindRows(5), wide);
+    EXPECT_EQ(m.FindRows(7), nullptr);
+    m.Remove(smallBlock);
+    EXPECT_EQ(m.FindRange(s.At(2, "B")), bigBlock);
+    m.Clear();
+    EXPECT_EQ(m.FindRows(3), nullptr);
+    EXPECT_EQ(m.FindRange(s.At(2, "B")), nullptr);
+    EXPECT_EQ(m.FindColumns(s.f["C"]), nullptr);
+}
+
+// What the grid draws for the rows it shows: the items holding one of them, in their order.
+TEST(SelectionManager, ItemsInRowsAreThoseHoldingOneOfThem)
+{
+    SelectionFixture s;
+    TQXGridSelectionManager &m = s.Selection();
+    m.Clear();
+    m.Add(s.At(1, "A"), s.At(2, "A"), SelectRows);
+    m.Add(s.At(0, "B"), s.At(0, "B"), SelectColumns);
+    m.Add(s.At(9, "A"), s.At(4, "B"), SelectBlock);
+    m.Add(s.At(6, "A"), s.At(6, "A"), SelectRows);
+    const struct {
+        int first, last;
+        const char *texts;
+    } cases[] = {
+        {0, 0, "SEL(H:1,1)"},
+        {2, 3, "SEL(R:1,2) SEL(H:1,1)"},
+        {5, 6, "SEL(H:1,1) SEL((I:9, C:0),(I:4, C:1)) SEL(R:6,6)"},
+        {10, 20, "SEL(H:1,1)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1..%2").arg(c.first).arg(c.last).toStdString());
+        QStringList texts;
+        for (const TQXGridSelectionItem *item : m.GetItemsInRows(c.first, c.last))
+            texts.append(item->ToString());
+        EXPECT_EQ(texts.join(' '), c.texts);
+    }
+}
+
+// Every other row of a long list, one run each, then one run over all of them: each run is found
+// by its row, and the long run folds them all into the first.
+TEST(SelectionManager, ManyRunsAreFoundByRowAndFoldIntoOne)
+{
+    SelectionFixture s;
+    TQXGridSelectionManager &m = s.Selection();
+    m.Clear();
+    constexpr int kRows = 20000;
+    for (int row = 0; row < kRows; row += 2) {
+        m.Normalize();
+        m.Add(TQXGridCellIndex(s.f.grid, row, nullptr), TQXGridCellIndex(s.f.grid, row, nullptr), SelectRows);
+    }
+    m.Normalize();
+    ASSERT_EQ(m.GetCount(), kRows / 2);
+    for (int row : {0, 1, 2, 9999, 10000, kRows - 2, kRows - 1}) {
+        SCOPED_TRACE(row);
+        TQXGridSelectionItem *found = m.FindRows(row);
+        EXPECT_EQ(found, row % 2 == 0 ? m.GetItem(row / 2) : nullptr);
+    }
+    EXPECT_EQ(m.GetItemsInRows(1000, 1009).size(), 5);
+    LogListener log;
+    m.AddChangeListener(&log);
+    m.Add(TQXGridCellIndex(s.f.grid, kRows - 1, nullptr), TQXGridCellIndex(s.f.grid, 0, nullptr), SelectRows);
+    m.Normalize();
+    m.RemoveChangeListener(&log);
+    EXPECT_EQ(s.Texts(), QStringLiteral("SEL(R:0,%1)").arg(kRows - 1));
+    EXPECT_EQ(log.log.size(), 1 + 2 * (kRows / 2));  // added, then a removal and a change per fold
+    EXPECT_EQ(m.FindRows(kRows / 2), m.GetItem(0));
+}
+
+// The look-ups by row agree with a walk over every item, the newest first, through a long run
+// of adds, drags, removals and folds (a fixed sequence of pseudo-random steps).
+TEST(SelectionManager, LookUpsByRowAgreeWithAWalkOverEveryItem)
+{
+    SelectionFixture s;
+    TQXGridSelectionManager &m = s.Selection();
+    m.Clear();
+    const char *columns[] = {"A", "B", "C", "D"};
+    quint32 seed = 12345;
+    const auto next = [&seed](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(bound));
+    };
+    const auto walk = [&](TQXGridSelectionStyle style, const TQXGridCellIndex &index) -> TQXGridSelectionItem * {
+        for (int i = m.GetCount() - 1; i >= 0; --i)
+            if (m.GetItem(i)->GetStyle() == style && m.GetItem(i)->Contains(index))
+                return m.GetItem(i);
+        return nullptr;
+    };
+    for (int step = 0; step < 600; ++step) {
+        const int action = next(10);
+        if (action < 5 || m.GetCount() == 0) {
+            const TQXGridSelectionStyle style = next(2) == 0 ? SelectRows : SelectBlock;
+            m.Add(s.At(next(10), columns[next(4)]), s.At(next(10), columns[next(4)]), style);
+        } else if (action < 7) {
+            m.GetItem(next(m.GetCount()))->Resize(s.At(next(10), columns[next(4)]));
+        } else if (action < 9) {
+            m.Remove(m.GetItem(next(m.GetCount())));
+        } else {
+            m.Normalize();
+        }
+        if (step % 100 == 99)
+            m.Clear();
+        for (int row = -1; row <= 10; ++row) {
+            SCOPED_TRACE(QStringLiteral("step %1, row %2").arg(step).arg(row).toStdString());
+            ASSERT_EQ(m.FindRows(row), walk(SelectRows, TQXGridCellIndex(s.f.grid, row, nullptr)));
+            for (const char *column : columns)
+                ASSERT_EQ(m.FindRange(s.At(row, column)), walk(SelectBlock, s.At(row, column)));
+            QList<TQXGridSelectionItem *> expected;
+            for (int i = 0; i < m.GetCount(); ++i) {
+                const TQXGridRange bounds = m.GetItem(i)->GetBounds();
+                if (bounds.R1 <= row + 1 && row <= bounds.R2)
+                    expected.append(m.GetItem(i));
+            }
+            ASSERT_EQ(m.GetItemsInRows(row, row + 1), expected);
+        }
+    }
 }

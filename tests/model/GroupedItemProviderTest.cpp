@@ -439,10 +439,10 @@ TEST_F(Grouped, FindItemMatchesTheShownRows)
             grouped->Expand(Top(c.expanded), false);
         else
             grouped->Collapse(Top(1));
-        EXPECT_EQ(grouped->FindItem(c.fields, c.values, c.options, 0, 0), c.found);
+        EXPECT_EQ(grouped->FindItem(c.fields, c.values, c.options, 0, grouped->GetItemCount()), c.found);
     }
     grouped->GroupBy({});
-    EXPECT_EQ(grouped->FindItem({2}, {"BOLT"}, {}, 0, 0), 4);
+    EXPECT_EQ(grouped->FindItem({2}, {"BOLT"}, {}, 0, grouped->GetItemCount()), 4);
 }
 
 } // namespace

@@ -280,6 +280,11 @@ TQXGridItem *TQXGridView::GetItem(int itemIndex) const
     return FItemProvider->Item(itemIndex);
 }
 
+QList<TQXGridItem *> TQXGridView::GetAllItems() const
+{
+    return FItemProvider != nullptr ? FItemProvider->GetAllItems() : QList<TQXGridItem *>();
+}
+
 TQXValue TQXGridView::GetCellData(const TQXGridCellIndex &index) const
 {
     const TQXGridDataColumn *column = index.GetDataColumn();
@@ -509,11 +514,18 @@ void TQXGridView::SortColumn(TQXGridSortStyle style, TQXGridColumn *column)
             SetSortOrder(fields, directions);
         }
     } else if (at >= 0) {
-        // The third click: a column the rows are grouped by stays sorted.
+        // The third click: a column the rows are grouped by stays sorted; another leaves the
+        // sort, alone under the exclusive style, and taking the other columns with it otherwise
+        // would undo what the user built up one click at a time.
         if (IsGroupedColumn(column))
             SetSortOrder({field}, {SortAscending});
-        else
+        else if (style == SortExclusive)
             SetSortOrder({}, {});
+        else {
+            fields.removeAt(at);
+            directions.removeAt(at);
+            SetSortOrder(fields, directions);
+        }
     } else if (style == SortExclusive) {
         SetSortOrder({field}, {SortAscending});
     } else {

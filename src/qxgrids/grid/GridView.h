@@ -159,6 +159,8 @@ public:
     TQXGridDataProvider *GetDataProvider() const;
     virtual int GetItemCount() const;
     TQXGridItem *GetItem(int itemIndex) const;  // nil out of range
+    // Every item the item source holds (rows inside collapsed groups too); none without one.
+    QList<TQXGridItem *> GetAllItems() const;
     // The value of a bound data column's cell; empty otherwise.
     TQXValue GetCellData(const TQXGridCellIndex &index) const;
     // Starts the row edit of the index's item when the item source is editable; true when that

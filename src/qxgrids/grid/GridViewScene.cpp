@@ -596,18 +596,31 @@ TQXGridSelectionView *TQXGridView::GetSelectionView(const TQXGridSelectionItem *
 
 void TQXGridView::LayoutSelectionViews() { PlaceSelection(true); }
 
-// The mask takes the items from the newest to the oldest; repainting only what it drew before
-// and draws now keeps a selection change from repainting the whole grid.
+// The mask takes the items on screen, from the newest to the oldest. Only the items holding a
+// shown row are asked for (the manager finds them by rows), so that a layout costs what the
+// screen shows, however many runs are selected. A change repaints the rectangles that went and
+// those that came, not the ones that stayed.
 void TQXGridView::PlaceSelection(bool repaint)
 {
     if (!FLayouted || !FLayoutManager || !FSelections || FSelectionMask == nullptr || IsDestroying())
         return;
+    const TQXAbstractGridLayoutManager &layout = *FLayoutManager;
     const QList<QRect> before = FSelectionMask->GetDrawnRects();
     FSelectionMask->SetBounds(0, 0, float(ClientWidth()), float(ClientHeight()));
     FSelectionMask->Clear();
     FSelectionMask->SetSingleCell(FSelections->IsSingleCell());
-    for (int i = FSelections->GetCount() - 1; i >= 0; --i)
-        FSelectionMask->AddRect(GetSelectionRect(FSelections->GetItem(i)));
+    // The fixed rows, then the scrolled rows from the top (a row more on either side costs
+    // nothing: an item that shows no row gives no rectangle).
+    const int fixedRows = std::max(layout.FixedItemCount(), layout.FixedRowCount());
+    const int firstScrolled = std::min(layout.FixedItemCount(), layout.FixedRowCount()) + FTopIndex;
+    QList<TQXGridSelectionItem *> shown = FSelections->GetItemsInRows(firstScrolled - 1, fixedRows + FTopIndex + layout.ItemCount());
+    if (fixedRows > 0 && firstScrolled - 1 > 0) {
+        for (TQXGridSelectionItem *item : FSelections->GetItemsInRows(0, std::min(fixedRows, firstScrolled - 1) - 1))
+            if (!shown.contains(item))
+                shown.append(item);
+    }
+    for (qsizetype i = shown.size() - 1; i >= 0; --i)
+        FSelectionMask->AddRect(GetSelectionRect(shown[i]));
     for (auto &[item, view] : FSelectionViewMap) {
         const QRect r = GetSelectionRect(item);
         view->SetVisible(!r.isEmpty());
@@ -616,10 +629,15 @@ void TQXGridView::PlaceSelection(bool repaint)
     const QList<QRect> after = FSelectionMask->GetDrawnRects();
     if (!repaint || before == after)
         return;
-    // The outline reaches a pixel beyond the rectangle's right and bottom edges.
-    for (const QList<QRect> *rects : {&before, &after})
-        for (const QRect &r : *rects)
-            InvalidateElementRect(r.adjusted(-1, -1, 2, 2));
+    // A pixel around each rectangle, for the outline; kept inside the window, as a region
+    // pending outside it would never be painted.
+    const QRect client(0, 0, ClientWidth(), ClientHeight());
+    for (const QRect &r : before)
+        if (!after.contains(r))
+            InvalidateElementRect(r.adjusted(-1, -1, 2, 2) & client);
+    for (const QRect &r : after)
+        if (!before.contains(r))
+            InvalidateElementRect(r.adjusted(-1, -1, 2, 2) & client);
 }
 
 bool TQXGridView::RowsExtent(int firstRow, int lastRow, int &top, int &bottom) const

@@ -2,6 +2,7 @@
 
 #include "Column.h"
 #include "GridView.h"
+#include "SelectionIndex_p.h"
 
 #include <qxgrids/common/Exceptions.h>
 
@@ -89,15 +90,38 @@ TQXGridRange TQXBlockSelection::GetBounds() const
     return range;
 }
 
+// The union of two blocks is a block when one holds the other, or when they span the same rows
+// and their columns overlap, or the same columns and their rows overlap or meet. Any other pair
+// stays two blocks: a bounding block would take in cells that neither holds.
 bool TQXBlockSelection::MergeWidth(const TQXGridSelectionItem &item)
 {
-    if (SameKind<TQXBlockSelection>(item) == nullptr)
+    const auto *other = SameKind<TQXBlockSelection>(item);
+    if (other == nullptr)
         return false;
     int r1, r2, s1, s2;
     qint64 c1, c2, d1, d2;
     GetSpan(r1, r2, c1, c2);
-    static_cast<const TQXBlockSelection &>(item).GetSpan(s1, s2, d1, d2);
-    return r1 <= s1 && s2 <= r2 && c1 <= d1 && d2 <= c2;
+    other->GetSpan(s1, s2, d1, d2);
+    const bool holds = r1 <= s1 && s2 <= r2 && c1 <= d1 && d2 <= c2;
+    if (holds)
+        return true;
+    const bool held = s1 <= r1 && r2 <= s2 && d1 <= c1 && c2 <= d2;
+    const bool sameRows = r1 == s1 && r2 == s2 && c1 <= d2 && d1 <= c2;
+    const bool sameColumns = c1 == d1 && c2 == d2 && r1 <= s2 + 1 && s1 <= r2 + 1;
+    if (!held && !sameRows && !sameColumns)
+        return false;
+    // The corners of the union, from the four corners' columns.
+    TQXGridColumn *first = FTopLeft.Column;
+    TQXGridColumn *last = FTopLeft.Column;
+    for (TQXGridColumn *column : {FBottomRight.Column, other->FTopLeft.Column, other->FBottomRight.Column}) {
+        if (ColumnKey(column) < ColumnKey(first))
+            first = column;
+        if (ColumnKey(column) > ColumnKey(last))
+            last = column;
+    }
+    FTopLeft = TQXGridCellIndex(FTopLeft.Grid, std::min(r1, s1), first);
+    FBottomRight = TQXGridCellIndex(FTopLeft.Grid, std::max(r2, s2), last);
+    return true;
 }
 
 void TQXBlockSelection::Resize(const TQXGridCellIndex &index)
@@ -260,9 +284,46 @@ void TQXColumnsSelection::GetSpan(int &firstRow, int &lastRow, qint64 &firstColu
     lastColumn = std::max(ColumnKey(FStartColumn), ColumnKey(FEndColumn));
 }
 
+// --- TQXGridSelectionManager ------------------------------------------------------------------------------
+
+QList<TQXGridSelectionItem *> TQXGridSelectionManager::GetItemsInRows(int firstRow, int lastRow) const
+{
+    QList<TQXGridSelectionItem *> items;
+    for (int i = 0; i < GetCount(); ++i) {
+        TQXGridSelectionItem *item = GetItem(i);
+        const TQXGridRange bounds = item->GetBounds();
+        if (item->GetStyle() == SelectColumns || (bounds.R1 <= lastRow && firstRow <= bounds.R2))
+            items.append(item);
+    }
+    return items;
+}
+
 // --- TQXDefaultGridSelectionManager ------------------------------------------------------------------------
 
-TQXDefaultGridSelectionManager::TQXDefaultGridSelectionManager(TQXGridView *grid) : FGrid(grid) {}
+struct TQXDefaultGridSelectionManager::Index {
+    TQXRowIntervalIndex rows;                       // runs of rows by their rows
+    TQXRowIntervalIndex blocks;                     // blocks by their rows
+    std::vector<TQXGridSelectionItem *> columns;    // runs of columns, by order of addition
+
+    void Clear()
+    {
+        rows.Clear();
+        blocks.Clear();
+        columns.clear();
+    }
+    TQXRowIntervalIndex *ByRows(TQXGridSelectionStyle style)
+    {
+        return style == SelectRows ? &rows : style == SelectBlock ? &blocks : nullptr;
+    }
+};
+
+void TQXDefaultGridSelectionManager::RowSpan(const TQXGridSelectionItem *item, int &first, int &last)
+{
+    qint64 firstColumn, lastColumn;
+    item->GetSpan(first, last, firstColumn, lastColumn);
+}
+
+TQXDefaultGridSelectionManager::TQXDefaultGridSelectionManager(TQXGridView *grid) : FGrid(grid), FIndex(std::make_unique<Index>()) {}
 
 TQXDefaultGridSelectionManager::~TQXDefaultGridSelectionManager() = default;
 
@@ -276,8 +337,13 @@ TQXGridSelectionItem *TQXDefaultGridSelectionManager::GetCurrent() const
     return FItems.empty() ? nullptr : FItems.back().get();
 }
 
+// An item that changed may cover other rows now: it is filed anew before anyone hears of it.
 void TQXDefaultGridSelectionManager::ItemChanged(TQXGridSelectionItem *item)
 {
+    if (item != nullptr && PositionOf(item) >= 0) {
+        Unfile(item);
+        File(item);
+    }
     Notify([&](TQXGridSelectionChangeListener &l) { l.ItemChanged(this, item); });
 }
 
@@ -298,29 +364,61 @@ bool TQXDefaultGridSelectionManager::IsSingleCell() const
     return FItems.empty() || (FItems.size() == 1 && FItems.front()->IsSingleCell());
 }
 
+std::ptrdiff_t TQXDefaultGridSelectionManager::PositionOf(const TQXGridSelectionItem *item) const
+{
+    if (item == nullptr || item->FManager != this)
+        return -1;
+    const auto it = std::lower_bound(FItems.begin(), FItems.end(), item->FOrder,
+                                     [](const auto &own, quint64 order) { return own->FOrder < order; });
+    return it != FItems.end() && it->get() == item ? it - FItems.begin() : -1;
+}
+
+void TQXDefaultGridSelectionManager::File(TQXGridSelectionItem *item)
+{
+    if (TQXRowIntervalIndex *index = FIndex->ByRows(item->GetStyle())) {
+        int first, last;
+        RowSpan(item, first, last);
+        item->FFiledRow = first;
+        index->Insert(first, last, item->FOrder, item);
+    } else {
+        FIndex->columns.push_back(item);  // filed when added, so the list stays in order
+    }
+}
+
+void TQXDefaultGridSelectionManager::Unfile(TQXGridSelectionItem *item)
+{
+    if (TQXRowIntervalIndex *index = FIndex->ByRows(item->GetStyle()))
+        index->Erase(item->FFiledRow, item->FOrder);
+    else
+        std::erase(FIndex->columns, item);
+}
+
+// The newest item holding the cell (row, column): among those filed under its row, the one
+// added last.
 TQXGridSelectionItem *TQXDefaultGridSelectionManager::FindRange(const TQXGridCellIndex &index) const
 {
-    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
-        if ((*it)->GetStyle() == SelectBlock && (*it)->Contains(index))
-            return it->get();
-    return nullptr;
+    TQXGridSelectionItem *found = nullptr;
+    quint64 newest = 0;
+    FIndex->blocks.Visit(index.ItemIndex, index.ItemIndex, [&](TQXGridSelectionItem *item, quint64 order) {
+        if (order > newest && item->Contains(index)) {
+            found = item;
+            newest = order;
+        }
+    });
+    return found;
 }
 
 TQXGridSelectionItem *TQXDefaultGridSelectionManager::FindRows(int row) const
 {
-    const TQXGridCellIndex index(FGrid, row, nullptr);
-    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
-        if ((*it)->GetStyle() == SelectRows && (*it)->Contains(index))
-            return it->get();
-    return nullptr;
+    return FIndex->rows.Newest(row, row);
 }
 
 TQXGridSelectionItem *TQXDefaultGridSelectionManager::FindColumns(TQXGridColumn *column) const
 {
     const TQXGridCellIndex index(FGrid, -1, column);
-    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
-        if ((*it)->GetStyle() == SelectColumns && (*it)->Contains(index))
-            return it->get();
+    for (auto it = FIndex->columns.rbegin(); it != FIndex->columns.rend(); ++it)
+        if ((*it)->Contains(index))
+            return *it;
     return nullptr;
 }
 
@@ -335,7 +433,9 @@ TQXGridSelectionItem *TQXDefaultGridSelectionManager::Add(const TQXGridCellIndex
     default: item = std::make_unique<TQXBlockSelection>(this, start, end); break;
     }
     TQXGridSelectionItem *added = item.get();
+    added->FOrder = FNextOrder++;
     FItems.push_back(std::move(item));
+    File(added);
     Notify([&](TQXGridSelectionChangeListener &l) { l.ItemAdded(this, added); });
     return added;
 }
@@ -344,6 +444,7 @@ void TQXDefaultGridSelectionManager::Clear()
 {
     if (FItems.empty())
         return;
+    FIndex->Clear();
     FItems.clear();
     Notify([&](TQXGridSelectionChangeListener &l) { l.Cleared(this); });
 }
@@ -352,6 +453,7 @@ void TQXDefaultGridSelectionManager::RemoveAt(std::size_t position)
 {
     std::unique_ptr<TQXGridSelectionItem> item = std::move(FItems[position]);
     FItems.erase(FItems.begin() + std::ptrdiff_t(position));
+    Unfile(item.get());
     Notify([&](TQXGridSelectionChangeListener &l) { l.ItemRemoved(this, item.get()); });
 }
 
@@ -372,9 +474,9 @@ TQXGridSelectionItem *TQXDefaultGridSelectionManager::ClearAndAdd(const TQXGridC
 
 void TQXDefaultGridSelectionManager::Remove(TQXGridSelectionItem *item)
 {
-    const auto it = std::find_if(FItems.begin(), FItems.end(), [&](const auto &own) { return own.get() == item; });
-    if (it != FItems.end())
-        RemoveAt(std::size_t(it - FItems.begin()));
+    const std::ptrdiff_t position = PositionOf(item);
+    if (position >= 0)
+        RemoveAt(std::size_t(position));
 }
 
 bool TQXDefaultGridSelectionManager::Intersects(const TQXGridSelectionItem *item1, const TQXGridSelectionItem *item2) const
@@ -395,23 +497,55 @@ TQXGridSelectionItem *TQXDefaultGridSelectionManager::Merge(TQXGridSelectionItem
     return nullptr;
 }
 
+// The earlier items the last one overlaps, tried from the nearest (the latest added) back, as a
+// walk down the list would meet them; the first that takes it in is grown to cover it.
+TQXGridSelectionItem *TQXDefaultGridSelectionManager::FoldTarget(TQXGridSelectionItem *last)
+{
+    if (last->GetStyle() == SelectRows) {
+        // Runs of rows take in any run they overlap: the newest overlapping one is the target.
+        int first, lastRow;
+        RowSpan(last, first, lastRow);
+        Unfile(last);
+        TQXGridSelectionItem *earlier = FIndex->rows.Newest(first, lastRow);
+        File(last);
+        if (earlier != nullptr)
+            earlier->MergeWidth(*last);
+        return earlier;
+    }
+    std::vector<std::pair<quint64, TQXGridSelectionItem *>> overlapping;
+    if (TQXRowIntervalIndex *index = FIndex->ByRows(last->GetStyle())) {
+        int first, lastRow;
+        RowSpan(last, first, lastRow);
+        index->Visit(first, lastRow, [&](TQXGridSelectionItem *item, quint64 order) {
+            if (item != last)
+                overlapping.emplace_back(order, item);
+        });
+    } else {
+        for (TQXGridSelectionItem *item : FIndex->columns)
+            if (item != last)
+                overlapping.emplace_back(item->FOrder, item);
+    }
+    std::sort(overlapping.begin(), overlapping.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (const auto &[order, earlier] : overlapping)
+        if (earlier->IntersectsWith(*last) && earlier->MergeWidth(*last))
+            return earlier;
+    return nullptr;
+}
+
 // The current item is compared with the earlier ones, nearest first; once it went into one,
 // the new current item gets its turn. An item that no earlier one can take ends the folding.
+// The grown item is filed under its new rows before anyone hears of the change.
 void TQXDefaultGridSelectionManager::Normalize()
 {
-    bool merged = true;
-    while (merged && FItems.size() > 1) {
-        merged = false;
+    while (FItems.size() > 1) {
         TQXGridSelectionItem *last = FItems.back().get();
-        for (std::size_t i = FItems.size() - 1; i-- > 0;) {
-            TQXGridSelectionItem *earlier = FItems[i].get();
-            if (earlier->GetStyle() != last->GetStyle() || !earlier->IntersectsWith(*last) || !earlier->MergeWidth(*last))
-                continue;
-            RemoveAt(FItems.size() - 1);
-            ItemChanged(earlier);
-            merged = true;
+        TQXGridSelectionItem *earlier = FoldTarget(last);
+        if (earlier == nullptr)
             break;
-        }
+        Unfile(earlier);
+        File(earlier);
+        RemoveAt(FItems.size() - 1);
+        ItemChanged(earlier);
     }
 }
 
@@ -433,6 +567,24 @@ QList<TQXGridRange> TQXDefaultGridSelectionManager::GetRanges() const
         std::stable_sort(ranges.begin(), ranges.end(),
                          [](const TQXGridRange &a, const TQXGridRange &b) { return ColumnKey(a.C1) < ColumnKey(b.C1); });
     return ranges;
+}
+
+QList<TQXGridSelectionItem *> TQXDefaultGridSelectionManager::GetItemsInRows(int firstRow, int lastRow) const
+{
+    std::vector<std::pair<quint64, TQXGridSelectionItem *>> found;
+    const auto take = [&](TQXGridSelectionItem *item, quint64 order) { found.emplace_back(order, item); };
+    if (firstRow <= lastRow) {
+        FIndex->rows.Visit(firstRow, lastRow, take);
+        FIndex->blocks.Visit(firstRow, lastRow, take);
+    }
+    for (TQXGridSelectionItem *item : FIndex->columns)
+        take(item, item->FOrder);
+    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<TQXGridSelectionItem *> items;
+    items.reserve(qsizetype(found.size()));
+    for (const auto &entry : found)
+        items.append(entry.second);
+    return items;
 }
 
 } // namespace QXGrids

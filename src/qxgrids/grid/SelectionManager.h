@@ -56,11 +56,18 @@ protected:
     // The rows and the column distances the item covers, both ends included; the whole axis
     // for a run of rows (columns) across it.
     virtual void GetSpan(int &firstRow, int &lastRow, qint64 &firstColumn, qint64 &lastColumn) const = 0;
-    // Tells the manager that the item changed.
+    // Tells the manager that the item changed. Every change of what an item covers goes through
+    // here, so that the manager can file the item anew.
     void Changed();
 
 private:
+    friend class TQXDefaultGridSelectionManager;
+
     TQXGridSelectionManager *FManager;
+    // Kept by the default manager: the item's order of addition (later items are larger) and
+    // the first row it is filed under in the manager's row index.
+    quint64 FOrder = 0;
+    int FFiledRow = 0;
 };
 
 // A block of cells between two corners; TopLeft is the anchor, BottomRight the moving end,
@@ -78,7 +85,8 @@ public:
     bool Contains(const TQXGridCellIndex &index) const override;
     // A single cell as it is; else from the data roots of the corners' columns.
     TQXGridRange GetBounds() const override;
-    // Blocks do not grow into each other: a block covers another only when it contains it.
+    // Grows to the union when that is a block again (one holds the other, or they share their
+    // rows or their columns and overlap); any other pair stays apart.
     bool MergeWidth(const TQXGridSelectionItem &item) override;
     void Resize(const TQXGridCellIndex &index) override;
     QString ToString() const override;
@@ -211,9 +219,23 @@ public:
     // What a copy reads: every run of rows by first row, or every run of columns by position,
     // or the first block alone (by the first item's style); empty when nothing is selected.
     virtual QList<TQXGridRange> GetRanges() const = 0;
+    // The items holding a cell of the rows firstRow..lastRow (every run of columns does), in
+    // the order they were added: what the grid draws for the rows it shows. This one looks at
+    // every item; the default manager finds them through its index of rows.
+    virtual QList<TQXGridSelectionItem *> GetItemsInRows(int firstRow, int lastRow) const;
 };
 
-// The selection every grid makes for itself.
+// ============================================================================================
+// TQXDefaultGridSelectionManager: the selection every grid makes for itself.
+//
+// The items stay in one list in their order of addition (the last is current). Beside it,
+// runs of rows and blocks are filed by the rows they cover in an interval index, so that the
+// look-ups by row (FindRows, FindRange), the overlaps Normalize folds, and the items on screen
+// (GetItemsInRows) cost O(log k + found) for k items. Runs of columns, at most a few per column
+// of the grid once normalised and ordered by positions that move with the columns, are kept in a
+// short list of their own. An item is filed when added and filed anew whenever it tells
+// ItemChanged (Resize) or Normalize grows it.
+// ============================================================================================
 class TQXDefaultGridSelectionManager : public TQXGridSelectionManager {
 public:
     explicit TQXDefaultGridSelectionManager(TQXGridView *grid);
@@ -244,19 +266,37 @@ public:
     bool Intersects(const TQXGridSelectionItem *item1, const TQXGridSelectionItem *item2) const override;
     // Checks its arguments and answers no item: Normalize does the merging.
     TQXGridSelectionItem *Merge(TQXGridSelectionItem *item1, TQXGridSelectionItem *item2) override;
-    // Only items of one style merge, and a block only into a block that contains it; each
-    // merge tells ItemChanged for the grown item and ItemRemoved for the one taken in.
+    // Only items of one style merge, and two blocks only when their union is a block; each
+    // merge tells ItemRemoved for the item taken in, then ItemChanged for the grown one. Each
+    // fold costs O(log k) for runs of rows (the newest run overlapping), so that one long run
+    // over k short ones folds them all in O(k log k).
     void Normalize() override;
     QList<TQXGridRange> GetRanges() const override;
+    QList<TQXGridSelectionItem *> GetItemsInRows(int firstRow, int lastRow) const override;
 
 private:
     template <class Fn> bool Notify(Fn &&fn) { return FListeners.Notify(std::forward<Fn>(fn)); }
     // Takes the item at the position out of the list, telling ItemRemoved, and frees it.
     void RemoveAt(std::size_t position);
+    // The position of an item of this manager in FItems (ordered by FOrder), or -1.
+    std::ptrdiff_t PositionOf(const TQXGridSelectionItem *item) const;
+    // Puts the item into (takes it out of) the index of its kind, under the rows it covers now
+    // (it was filed under).
+    void File(TQXGridSelectionItem *item);
+    void Unfile(TQXGridSelectionItem *item);
+    // The rows an item covers, ordered.
+    static void RowSpan(const TQXGridSelectionItem *item, int &first, int &last);
+    // The earlier item of the same kind that the current one folds into, nearest first; nil
+    // when none overlaps it and can take it.
+    TQXGridSelectionItem *FoldTarget(TQXGridSelectionItem *last);
 
     TQXGridView *FGrid;
     TQXListenerList<TQXGridSelectionChangeListener> FListeners;
-    std::vector<std::unique_ptr<TQXGridSelectionItem>> FItems;
+    std::vector<std::unique_ptr<TQXGridSelectionItem>> FItems;  // by order of addition
+    quint64 FNextOrder = 1;
+    // Runs of rows and blocks filed by their rows, runs of columns by order of addition.
+    struct Index;
+    std::unique_ptr<Index> FIndex;
 };
 
 } // namespace QXGrids

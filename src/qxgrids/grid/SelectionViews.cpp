@@ -6,6 +6,10 @@
 #include "SelectionManager.h"
 
 #include <qxgrids/drawing/DrawingContext.h>
+#include <qxgrids/drawing/Fill.h>
+#include <qxgrids/drawing/Stroke.h>
+
+#include <QRegion>
 
 namespace QXGrids {
 
@@ -13,9 +17,34 @@ namespace {
 
 qint64 Area(const QRect &r) { return qint64(r.width()) * r.height(); }
 
-// The rectangles (in the sprite's coordinates) filled and outlined with the select options,
-// inside the data area, around the focused cell while its frame shows. An overlap is drawn
-// once: each rectangle leaves out the ones before it.
+// The pixels of a region that have a neighbour outside it, diagonals included: its outline.
+QRegion Outline(const QRegion &region)
+{
+    QRegion inner = region;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (dx != 0 || dy != 0)
+                inner &= region.translated(dx, dy);
+    return region.subtracted(inner);
+}
+
+// Fills each rectangle of a region exactly (the clip keeps the fill to its pixels, whatever the
+// drawing context's half-pixel offset does to the edges); the rectangles do not overlap, so no
+// pixel is tinted twice.
+void FillRegion(TQXDrawingContext &dc, const TQXFill *fill, const QRegion &region)
+{
+    for (const QRect &r : region) {
+        const unsigned saved = dc.Save();
+        dc.SetClip(r.x(), r.y(), r.width(), r.height());
+        dc.DrawRect(fill, nullptr, r.adjusted(-1, -1, 1, 1));
+        dc.Restore(saved);
+    }
+}
+
+// The union of the rectangles (in the sprite's coordinates), inside the data area and around
+// the focused cell while its frame shows: filled once with the select options' fill, and its
+// outline drawn in the colour of their stroke, so that overlapping items read as one selection
+// without edges running through it.
 void DrawSelection(TQXDrawingContext &dc, const TQXGridView *grid, const TQXSprite *sprite, const QList<QRect> &rects)
 {
     const QRectF clip = GetClipBounds(grid, sprite, false);
@@ -29,16 +58,14 @@ void DrawSelection(TQXDrawingContext &dc, const TQXGridView *grid, const TQXSpri
             dc.ExcludeClip(float(hole.x()), float(hole.y()), float(hole.width()), float(hole.height()));
         }
     }
+    QRegion selected;
+    for (const QRect &r : rects)
+        selected += r;
     const TQXGridSelectOptions *options = grid->GetSelectOptions();
-    for (qsizetype i = 0; i < rects.size(); ++i) {
-        const unsigned saved = dc.Save();
-        for (qsizetype j = 0; j < i; ++j)
-            if (rects[j].intersects(rects[i]))
-                dc.ExcludeClip(rects[j].x(), rects[j].y(), rects[j].width(), rects[j].height());
-        const QRect &r = rects[i];
-        dc.DrawRect(options->GetMaskFill(), options->GetMaskStroke(), QRectF(r.x(), r.y(), r.width() - 1, r.height() - 1));
-        dc.Restore(saved);
-    }
+    if (options->GetMaskFill() != nullptr)
+        FillRegion(dc, options->GetMaskFill(), selected);
+    if (const TQXStroke *stroke = options->GetMaskStroke())
+        FillRegion(dc, TQXSolidBrush::Temp(TQXColor::FromQColor(stroke->GetNative().color())), Outline(selected));
 }
 
 } // namespace

@@ -19,7 +19,8 @@ class TQXGridView;
 // ============================================================================================
 // TQXGridSelectionMask ("selectionMask"): the selection's rectangles in control coordinates.
 // A rectangle added over others whose union is a rectangle again becomes that union; other
-// overlaps stay apart and are drawn once, the later rectangle around the earlier ones.
+// overlaps stay apart. The rectangles are drawn as one region: each pixel of their union is
+// tinted once, and the outline runs around the union, not through it.
 // ============================================================================================
 class TQXGridSelectionMask : public TQXLayerElement {
 public:

@@ -1,5 +1,6 @@
 #include "DefaultItemProvider.h"
 
+#include "ItemSearch_p.h"
 #include "ItemSorters.h"
 
 #include <qxgrids/common/Exceptions.h>
@@ -82,6 +83,28 @@ TQXGridItem *TQXDefaultGridItemProvider::GetItem(int index) const
     if (index < 0 || index >= GetItemCount())
         throw EListError::IndexOutOfBounds(index);
     return FItems[std::size_t(index)].get();
+}
+
+QList<TQXGridItem *> TQXDefaultGridItemProvider::GetAllItems() const
+{
+    QList<TQXGridItem *> items;
+    items.reserve(qsizetype(FItems.size()));
+    for (const auto &item : FItems)
+        items.append(item.get());
+    return items;
+}
+
+int TQXDefaultGridItemProvider::FindItem(const QList<int> &fields, const TQXValueList &values,
+                                         TQXGridSearchOptions options, int startIndex, int endIndex) const
+{
+    const TQXItemSearch search(FDataSource, fields, values, options);
+    if (!search.IsValid())
+        return -1;
+    TQXItemSearch::Clamp(GetItemCount(), startIndex, endIndex);
+    for (int i = startIndex; i < endIndex; ++i)
+        if (search.Matches(FItems[std::size_t(i)]->FDataRow))
+            return i;
+    return -1;
 }
 
 bool TQXDefaultGridItemProvider::IsCapped() const

@@ -67,6 +67,12 @@ public:
     // misplaced item, with the row map updated once per item; sends nothing either. `order`
     // must be a permutation of 0 .. order.size() - 1; otherwise it raises and changes nothing.
     void Reorder(int start, std::span<const int> order);
+    // Every row item, the fixed ones first, in item order.
+    QList<TQXGridItem *> GetAllItems() const override;
+    // The first item in [startIndex, endIndex) whose row holds the values (see TQXItemSearch).
+    int FindItem(const QList<int> &fields, const TQXValueList &values, TQXGridSearchOptions options, int startIndex,
+                 int endIndex) const override;
+    using TQXGridItemProvider::FindItem;
     QString CheckConsistency() const override;
 
     // Handlers of the data provider's notifications.

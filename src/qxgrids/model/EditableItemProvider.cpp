@@ -411,4 +411,9 @@ QString TQXGridEditableItemProvider::CheckRowLookups() const
     return QString();
 }
 
+QList<TQXGridItem *> TQXGridEditableItemProvider::GetAllItems() const
+{
+    return GetSource() ? GetSource()->GetAllItems() : QList<TQXGridItem *>();
+}
+
 } // namespace QXGrids

@@ -96,6 +96,8 @@ public:
     // The source's index of the row, one further for rows after an inserted buffer.
     int ItemOfData(int dataRow) const override;
     void Exchange(int index1, int index2) override;  // only while not editing
+    // The source's items (rows of collapsed groups too); a new row is not one before its commit.
+    QList<TQXGridItem *> GetAllItems() const override;
     QString CheckConsistency() const override;
 
 protected:

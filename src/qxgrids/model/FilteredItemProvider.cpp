@@ -238,4 +238,11 @@ QString TQXGridFilteredItemProvider::CheckConsistency() const
     return QString();
 }
 
+QList<TQXGridItem *> TQXGridFilteredItemProvider::GetAllItems() const
+{
+    if (!FFiltered)
+        return GetSource() ? GetSource()->GetAllItems() : QList<TQXGridItem *>();
+    return TQXGridProxyItemProvider::GetAllItems();
+}
+
 } // namespace QXGrids

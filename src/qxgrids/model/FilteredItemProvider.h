@@ -64,6 +64,8 @@ public:
     int ItemOfData(int dataRow) const override;
     void Exchange(int index1, int index2) override;  // only while not filtered
     void SetFixed(int count, bool sorting, bool filtering) override;
+    // While filtered, the items that pass; else the source's (rows of collapsed groups too).
+    QList<TQXGridItem *> GetAllItems() const override;
     QString CheckConsistency() const override;
 
 protected:

@@ -624,35 +624,13 @@ QList<TQXGridItem *> TQXGridGroupedItemProvider::GetAllItems() const
     return QList<TQXGridItem *>(out.begin(), out.end());
 }
 
+// The shown items only: rows inside collapsed groups are not found, as they cannot be focused.
 int TQXGridGroupedItemProvider::FindItem(const QList<int> &fields, const TQXValueList &values,
-                                         TQXGridSearchOptions options, int, int) const
+                                         TQXGridSearchOptions options, int startIndex, int endIndex) const
 {
-    const TQXGridDataProvider *data = GetDataSource();
-    if (!data || GetRowCount() == 0)
+    if (!GetDataSource() || GetRowCount() == 0)
         return -1;
-    const int m = int(std::min(fields.size(), values.size()));
-    if (m < 1)
-        return -1;
-    const Qt::CaseSensitivity cs = options.testFlag(SearchCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const bool partial = options.testFlag(SearchPartialMatch);
-    QStringList wanted;
-    for (int j = 0; j < m; ++j)
-        wanted << (values[j].IsEmptyOrNull() ? QString() : values[j].ToString());
-    for (int i = 0; i < GetItemCount(); ++i) {
-        const TQXGridItem *item = Item(i);
-        const int row = item->DataRow();
-        if (row < 0)
-            continue;
-        bool match = true;
-        for (int j = 0; j < m && match; ++j) {
-            const TQXValue value = data->GetData(row, fields[j]);
-            const QString text = value.IsEmptyOrNull() ? QString() : value.ToString();
-            match = partial ? text.contains(wanted[j], cs) : text.compare(wanted[j], cs) == 0;
-        }
-        if (match)
-            return i;
-    }
-    return -1;
+    return TQXGridProxyItemProvider::FindItem(fields, values, options, startIndex, endIndex);
 }
 
 // Visible index of the source's item `sourceIndex`, or -1 when it is not shown. Rows of a leaf

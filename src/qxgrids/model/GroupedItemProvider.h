@@ -63,7 +63,8 @@ public:
     void Exchange(int index1, int index2) override;  // only while not grouped
     QList<TQXGridItem *> GetAllItems() const override;
     // Text match of every given field (contains with SearchPartialMatch; case-insensitive
-    // unless SearchCaseSensitive) over the items shown; returns the first visible index.
+    // unless SearchCaseSensitive) over the items shown in [startIndex, endIndex); returns the
+    // first such visible index.
     int FindItem(const QList<int> &fields, const TQXValueList &values, TQXGridSearchOptions options,
                  int startIndex, int endIndex) const override;
     using TQXGridItemProvider::FindItem;

@@ -1,4 +1,5 @@
 #include "ProxyItemProvider.h"
+#include "ItemSearch_p.h"
 
 namespace QXGrids {
 
@@ -77,6 +78,29 @@ void TQXGridProxyItemProvider::ResetItemsChecked(int field, bool notify)
 {
     if (FSource)
         FSource->ResetItemsChecked(field, notify);
+}
+
+QList<TQXGridItem *> TQXGridProxyItemProvider::GetAllItems() const
+{
+    QList<TQXGridItem *> items;
+    const int count = GetItemCount();
+    items.reserve(count);
+    for (int i = 0; i < count; ++i)
+        items.append(Item(i));
+    return items;
+}
+
+int TQXGridProxyItemProvider::FindItem(const QList<int> &fields, const TQXValueList &values,
+                                       TQXGridSearchOptions options, int startIndex, int endIndex) const
+{
+    const TQXItemSearch search(GetDataSource(), fields, values, options);
+    if (!search.IsValid())
+        return -1;
+    TQXItemSearch::Clamp(GetItemCount(), startIndex, endIndex);
+    for (int i = startIndex; i < endIndex; ++i)
+        if (search.Matches(Item(i)->DataRow()))
+            return i;
+    return -1;
 }
 
 } // namespace QXGrids

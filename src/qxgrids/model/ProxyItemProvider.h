@@ -43,6 +43,13 @@ public:
     void ResetItems() override;
     void SetFixed(int count, bool sorting, bool filtering) override;
     void ResetItemsChecked(int field, bool notify) override;
+    // The items the proxy shows.
+    QList<TQXGridItem *> GetAllItems() const override;
+    // The first item shown in [startIndex, endIndex) whose row holds the values (see
+    // TQXItemSearch); items without a data row (group headers, a new row) never match.
+    int FindItem(const QList<int> &fields, const TQXValueList &values, TQXGridSearchOptions options, int startIndex,
+                 int endIndex) const override;
+    using TQXGridItemProvider::FindItem;
 
 protected:
     TQXGridProxyItemProvider();

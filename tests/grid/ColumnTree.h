@@ -11,6 +11,7 @@
 #include <qxgrids/data/SimpleDataProvider.h>
 #include <qxgrids/grid/Cell.h>
 #include <qxgrids/grid/GridView.h>
+#include <qxgrids/grid/SelectionManager.h>
 
 #include <QMap>
 #include <QStringList>
@@ -174,5 +175,15 @@ public:
     TestGrid *grid = new TestGrid(form.get());
     QMap<QString, TQXGridColumn *> col;
 };
+
+// The grid's selection as the items' text forms, oldest first.
+inline QString SelectionText(const QXGrids::TQXGridView *grid)
+{
+    QStringList texts;
+    const QXGrids::TQXGridSelectionManager *m = grid->GetSelectionManager();
+    for (int i = 0; i < m->GetCount(); ++i)
+        texts.append(m->GetItem(i)->ToString());
+    return texts.join(' ');
+}
 
 } // namespace QXTest

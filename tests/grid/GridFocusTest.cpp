@@ -17,14 +17,7 @@ using QXTest::GridFixture;
 
 namespace {
 
-QString Selection(TQXGridView *grid)
-{
-    QStringList texts;
-    const TQXGridSelectionManager *m = grid->GetSelectionManager();
-    for (int i = 0; i < m->GetCount(); ++i)
-        texts.append(m->GetItem(i)->ToString());
-    return texts.join(' ');
-}
+QString Selection(TQXGridView *grid) { return QXTest::SelectionText(grid); }
 
 QString FocusText(const TQXGridView *grid)
 {

@@ -33,14 +33,7 @@ void SetOrder(QXTest::TestGrid *grid, const QList<int> &fields, const QList<TQXG
     grid->sortDirections = directions;
 }
 
-QString Selection(TQXGridView *grid)
-{
-    QStringList texts;
-    const TQXGridSelectionManager *m = grid->GetSelectionManager();
-    for (int i = 0; i < m->GetCount(); ++i)
-        texts.append(m->GetItem(i)->ToString());
-    return texts.join(' ');
-}
+QString Selection(TQXGridView *grid) { return QXTest::SelectionText(grid); }
 
 // Items that find rows whose fields hold the values, from the start up to (not including) the
 // end, and note each search.

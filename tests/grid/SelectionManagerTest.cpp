@@ -16,18 +16,28 @@ using QXTest::GridFixture;
 namespace {
 
 // Columns A..D, then a group G holding E and F.
+// An item to add, from (row, column) to (row, column).
+struct Item {
+    int r1;
+    const char *c1;
+    int r2;
+    const char *c2;
+    TQXGridSelectionStyle style;
+};
+
 struct SelectionFixture {
     SelectionFixture() { f.Build("A,B,C,D,G[E,F]"); }
 
     TQXGridCellIndex At(int item, const char *column) { return f.grid->GetIndex(item, f[column]); }
     TQXGridSelectionManager &Selection() { return *f.grid->GetSelectionManager(); }
-    QString Texts()
+    // Exactly these items, in this order.
+    void Select(const QList<Item> &items)
     {
-        QStringList texts;
-        for (int i = 0; i < Selection().GetCount(); ++i)
-            texts.append(Selection().GetItem(i)->ToString());
-        return texts.join(' ');
+        Selection().Clear();
+        for (const Item &i : items)
+            Selection().Add(At(i.r1, i.c1), At(i.r2, i.c2), i.style);
     }
+    QString Texts() { return QXTest::SelectionText(f.grid); }
 
     GridFixture f;
 };
@@ -145,13 +155,6 @@ TEST(SelectionManager, ARunOfRowsStopsAtTheFirstAndLastItem)
 
 TEST(SelectionManager, NormalizeFoldsOverlappingRunsOfOneKind)
 {
-    struct Item {
-        int r1;
-        const char *c1;
-        int r2;
-        const char *c2;
-        TQXGridSelectionStyle style;
-    };
     const struct {
         const char *name;
         QList<Item> items;
@@ -183,9 +186,7 @@ TEST(SelectionManager, NormalizeFoldsOverlappingRunsOfOneKind)
         SCOPED_TRACE(c.name);
         SelectionFixture s;
         TQXGridSelectionManager &m = s.Selection();
-        m.Clear();
-        for (const Item &i : c.items)
-            m.Add(s.At(i.r1, i.c1), s.At(i.r2, i.c2), i.style);
+        s.Select(c.items);
         m.Normalize();
         EXPECT_EQ(s.Texts(), c.texts);
     }
@@ -233,13 +234,6 @@ TEST(SelectionManager, NilArgumentsAreNamed)
 
 TEST(SelectionManager, RangesForACopyFollowTheFirstItemsKind)
 {
-    struct Item {
-        int r1;
-        const char *c1;
-        int r2;
-        const char *c2;
-        TQXGridSelectionStyle style;
-    };
     const struct {
         const char *name;
         QList<Item> items;
@@ -255,9 +249,7 @@ TEST(SelectionManager, RangesForACopyFollowTheFirstItemsKind)
         SCOPED_TRACE(c.name);
         SelectionFixture s;
         TQXGridSelectionManager &m = s.Selection();
-        m.Clear();
-        for (const Item &i : c.items)
-            m.Add(s.At(i.r1, i.c1), s.At(i.r2, i.c2), i.style);
+        s.Select(c.items);
         QStringList ranges;
         for (const TQXGridRange &r : m.GetRanges())
             ranges.append(RangeText(r));

@@ -47,7 +47,8 @@ TQXGridView::TQXGridView(QWidget *parent, DeferSetUp)
     SetTabStop(true);
     // Fills and lines land on whole pixels; handles that need anti-aliasing ask for it.
     SetSmoothing(false);
-    connect(this, &QObject::objectNameChanged, this, &TQXGridView::GridRenamed);
+    // A slot, like an event, hands what it raises to the error funnel.
+    connect(this, &QObject::objectNameChanged, this, [this](const QString &name) { Guard([&] { GridRenamed(name); }); });
 }
 
 TQXGridView::~TQXGridView()

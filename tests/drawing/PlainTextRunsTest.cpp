@@ -92,6 +92,31 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"cut_high_dpi", "123456789012", QRectF(4, 2, 50, 20), AlignFar, AlignCenter, 1, 2}),
     [](const testing::TestParamInfo<RunCase> &info) { return std::string(info.param.name); });
 
+// The same font on surfaces of other resolutions is drawn at other pixel sizes; each gets the
+// glyphs of its own size, in whichever order they come.
+TEST(PlainTextRuns, EachResolutionDrawsAtItsOwnSize)
+{
+    const QString text = QStringLiteral("12,345.67");
+    for (const int dpi : {96, 192, 72, 96}) {
+        QImage ours = WhiteSurface(300, 60);
+        ours.setDotsPerMeterX(qRound(dpi / 0.0254));
+        ours.setDotsPerMeterY(qRound(dpi / 0.0254));
+        QImage engine = ours.copy();
+        {
+            TQXDrawingContext context(&ours);
+            context.DrawText(text, TQXFont::Default10(), TQXFill::Black(), QRectF(2, 2, 290, 50), AlignFar, AlignCenter);
+        }
+        {
+            QPainter painter(&engine);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setFont(TQXFont::Default10()->GetNative());
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(2, 2, 290, 50), int(Qt::AlignRight | Qt::AlignVCenter), text);
+        }
+        EXPECT_TRUE(QXTest::MatchesExpected(ours, engine, QStringLiteral("plain_run_dpi_%1").arg(dpi), 0)) << dpi;
+    }
+}
+
 // What the table must leave to the text engine.
 TEST(PlainTextRuns, LeavesOtherTextsToTheTextEngine)
 {

@@ -1,12 +1,14 @@
 #include "PlainTextRuns_p.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QMutex>
 #include <QTextLayout>
 
 #include <memory>
+#include <utility>
 
 namespace QXGrids {
 
@@ -16,9 +18,13 @@ constexpr int kMaxFonts = 64;
 
 // The tables by font. They are freed with the application, while the font engines they hold
 // still exist, and never earlier, so a table found stays valid for the caller.
+// Fonts that compare equal may be resolved for devices of different resolutions, which draw
+// them at different pixel sizes: the key holds the size as well.
+using FontKey = std::pair<QFont, qint64>;
+
 struct Tables {
     QMutex mutex;
-    QHash<QFont, std::shared_ptr<const TQXPlainTextRuns>> byFont;
+    QHash<FontKey, std::shared_ptr<const TQXPlainTextRuns>> byFont;
 };
 
 Tables &AllTables()
@@ -65,9 +71,10 @@ const TQXPlainTextRuns *TQXPlainTextRuns::For(const QFont &font)
         return nullptr;
     if (QCoreApplication::instance() == nullptr)
         return nullptr;
+    const FontKey key(font, qRound64(QFontMetricsF(font).height() * 64));
     Tables &tables = AllTables();
     QMutexLocker lock(&tables.mutex);
-    auto found = tables.byFont.constFind(font);
+    auto found = tables.byFont.constFind(key);
     if (found != tables.byFont.constEnd())
         return found.value() ? found.value().get() : nullptr;
     if (tables.byFont.size() >= kMaxFonts)
@@ -75,7 +82,7 @@ const TQXPlainTextRuns *TQXPlainTextRuns::For(const QFont &font)
     std::shared_ptr<const TQXPlainTextRuns> table(new TQXPlainTextRuns(font));
     if (!table->FUsable)
         table.reset();
-    tables.byFont.insert(font, table);
+    tables.byFont.insert(key, table);
     return table.get();
 }
 

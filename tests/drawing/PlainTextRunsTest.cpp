@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace QXGrids;
 using QXTest::WhiteSurface;
 
@@ -115,6 +117,24 @@ TEST(PlainTextRuns, EachResolutionDrawsAtItsOwnSize)
         }
         EXPECT_TRUE(QXTest::MatchesExpected(ours, engine, QStringLiteral("plain_run_dpi_%1").arg(dpi), 0)) << dpi;
     }
+}
+
+// Another thread paints with the text engine: the tables' font engines belong to the
+// application's thread.
+TEST(PlainTextRuns, OtherThreadsShapeTheirTexts)
+{
+    const QFont &font = TQXFont::Default10()->GetNative();
+    const TQXPlainTextRuns *elsewhere = TQXPlainTextRuns::For(font);
+    ASSERT_NE(elsewhere, nullptr);
+    QImage picture = WhiteSurface(120, 30);
+    std::thread worker([&] {
+        elsewhere = TQXPlainTextRuns::For(font);
+        TQXDrawingContext context(&picture);
+        context.DrawText(QStringLiteral("2026"), TQXFont::Default10(), TQXFill::Black(), QRectF(2, 2, 100, 20), AlignNear, AlignCenter);
+    });
+    worker.join();
+    EXPECT_EQ(elsewhere, nullptr);
+    EXPECT_FALSE(QXTest::InkBox(picture).isEmpty());
 }
 
 // What the table must leave to the text engine.

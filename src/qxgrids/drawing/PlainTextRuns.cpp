@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QTextLayout>
+#include <QThread>
 
 #include <memory>
 #include <utility>
@@ -69,7 +70,9 @@ const TQXPlainTextRuns *TQXPlainTextRuns::For(const QFont &font)
     if (font.underline() || font.overline() || font.strikeOut() || font.letterSpacing() != 0
         || font.wordSpacing() != 0 || font.capitalization() != QFont::MixedCase)
         return nullptr;
-    if (QCoreApplication::instance() == nullptr)
+    // Font engines belong to the thread that made them, so the tables serve the application's
+    // own thread; painting elsewhere (an export in a worker) shapes its texts.
+    if (QCoreApplication::instance() == nullptr || QThread::currentThread() != QCoreApplication::instance()->thread())
         return nullptr;
     const FontKey key(font, qRound64(QFontMetricsF(font).height() * 64));
     Tables &tables = AllTables();

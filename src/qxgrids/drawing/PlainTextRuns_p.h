@@ -27,8 +27,8 @@ public:
     static constexpr char16_t kFirst = u' ', kLast = u':';
 
     // The table of a font as a painter resolved it for its device; nil when the font's texts
-    // must be shaped. Tables live until the application ends; only a bounded number of fonts
-    // gets one, later fonts are shaped.
+    // must be shaped, and on threads other than the application's. Tables live until the
+    // application ends; only a bounded number of fonts gets one, later fonts are shaped.
     static const TQXPlainTextRuns *For(const QFont &font);
 
     struct Layout {

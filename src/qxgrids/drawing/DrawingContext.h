@@ -157,8 +157,8 @@ private:
     void Begin();
     void UseShape(const TQXFill *fill, const TQXStroke *stroke, const QRectF &bounds);
     void UseTextTools(const QFont &font, const QBrush &brush);
-    // Draws a one-line text that fits its box as a glyph run, placed as Qt's boxed text would
-    // place it; false when the text engine must lay it out.
+    // Draws a one-line text of the glyph table's characters as a glyph run, placed and cut at
+    // the box as Qt's boxed text would be; false when the text engine must lay it out.
     bool DrawPlainRun(const QString &text, const QRectF &r, Qt::Alignment horizontal, Qt::Alignment vertical);
     void ClipToDevice(const QRectF &r, bool exclude);
     template <typename Fn> void OnDevicePixels(Fn &&draw);

@@ -17,12 +17,13 @@ namespace {
 
 constexpr int kMaxFonts = 64;
 
-// The tables by font. They are freed with the application, while the font engines they hold
-// still exist, and never earlier, so a table found stays valid for the caller.
 // Fonts that compare equal may be resolved for devices of different resolutions, which draw
 // them at different pixel sizes: the key holds the size as well.
 using FontKey = std::pair<QFont, qint64>;
 
+// The tables by font (nil for a font that has none). They are freed with the application,
+// while the font engines they hold still exist, and never earlier, so a table found stays
+// valid for the caller.
 struct Tables {
     QMutex mutex;
     QHash<FontKey, std::shared_ptr<const TQXPlainTextRuns>> byFont;
@@ -79,7 +80,7 @@ const TQXPlainTextRuns *TQXPlainTextRuns::For(const QFont &font)
     QMutexLocker lock(&tables.mutex);
     auto found = tables.byFont.constFind(key);
     if (found != tables.byFont.constEnd())
-        return found.value() ? found.value().get() : nullptr;
+        return found.value().get();
     if (tables.byFont.size() >= kMaxFonts)
         return nullptr;
     std::shared_ptr<const TQXPlainTextRuns> table(new TQXPlainTextRuns(font));

@@ -7,6 +7,7 @@
 #include <qxgrids/common/Exceptions.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 
 namespace QXGrids {
@@ -35,6 +36,27 @@ void OrderColumns(TQXGridColumn *&first, TQXGridColumn *&second)
 template <class T> const T *SameKind(const TQXGridSelectionItem &item)
 {
     return dynamic_cast<const T *>(&item);
+}
+
+// The nearest and the farthest of the columns by where they lie.
+void OuterColumns(std::initializer_list<TQXGridColumn *> columns, TQXGridColumn *&first, TQXGridColumn *&last)
+{
+    first = last = *columns.begin();
+    for (TQXGridColumn *column : columns) {
+        if (ColumnKey(column) < ColumnKey(first))
+            first = column;
+        if (ColumnKey(column) > ColumnKey(last))
+            last = column;
+    }
+}
+
+// The two items an operation on a pair is given: "item1" or "item2" when one is nil.
+void RequirePair(const TQXGridSelectionItem *item1, const TQXGridSelectionItem *item2)
+{
+    if (item1 == nullptr)
+        throw EArgumentNilException::ForArgument(QStringLiteral("item1"));
+    if (item2 == nullptr)
+        throw EArgumentNilException::ForArgument(QStringLiteral("item2"));
 }
 
 } // namespace
@@ -111,14 +133,8 @@ bool TQXBlockSelection::MergeWidth(const TQXGridSelectionItem &item)
     if (!held && !sameRows && !sameColumns)
         return false;
     // The corners of the union, from the four corners' columns.
-    TQXGridColumn *first = FTopLeft.Column;
-    TQXGridColumn *last = FTopLeft.Column;
-    for (TQXGridColumn *column : {FBottomRight.Column, other->FTopLeft.Column, other->FBottomRight.Column}) {
-        if (ColumnKey(column) < ColumnKey(first))
-            first = column;
-        if (ColumnKey(column) > ColumnKey(last))
-            last = column;
-    }
+    TQXGridColumn *first, *last;
+    OuterColumns({FTopLeft.Column, FBottomRight.Column, other->FTopLeft.Column, other->FBottomRight.Column}, first, last);
     FTopLeft = TQXGridCellIndex(FTopLeft.Grid, std::min(r1, s1), first);
     FBottomRight = TQXGridCellIndex(FTopLeft.Grid, std::max(r2, s2), last);
     return true;
@@ -246,16 +262,7 @@ bool TQXColumnsSelection::MergeWidth(const TQXGridSelectionItem &item)
     const auto *columns = SameKind<TQXColumnsSelection>(item);
     if (columns == nullptr)
         return false;
-    TQXGridColumn *first = FStartColumn;
-    TQXGridColumn *last = FStartColumn;
-    for (TQXGridColumn *column : {FEndColumn, columns->FStartColumn, columns->FEndColumn}) {
-        if (ColumnKey(column) < ColumnKey(first))
-            first = column;
-        if (ColumnKey(column) > ColumnKey(last))
-            last = column;
-    }
-    FStartColumn = first;
-    FEndColumn = last;
+    OuterColumns({FStartColumn, FEndColumn, columns->FStartColumn, columns->FEndColumn}, FStartColumn, FEndColumn);
     return true;
 }
 
@@ -481,19 +488,13 @@ void TQXDefaultGridSelectionManager::Remove(TQXGridSelectionItem *item)
 
 bool TQXDefaultGridSelectionManager::Intersects(const TQXGridSelectionItem *item1, const TQXGridSelectionItem *item2) const
 {
-    if (item1 == nullptr)
-        throw EArgumentNilException::ForArgument(QStringLiteral("item1"));
-    if (item2 == nullptr)
-        throw EArgumentNilException::ForArgument(QStringLiteral("item2"));
+    RequirePair(item1, item2);
     return item1->IntersectsWith(*item2);
 }
 
 TQXGridSelectionItem *TQXDefaultGridSelectionManager::Merge(TQXGridSelectionItem *item1, TQXGridSelectionItem *item2)
 {
-    if (item1 == nullptr)
-        throw EArgumentNilException::ForArgument(QStringLiteral("item1"));
-    if (item2 == nullptr)
-        throw EArgumentNilException::ForArgument(QStringLiteral("item2"));
+    RequirePair(item1, item2);
     return nullptr;
 }
 
@@ -545,7 +546,7 @@ void TQXDefaultGridSelectionManager::Normalize()
         Unfile(earlier);
         File(earlier);
         RemoveAt(FItems.size() - 1);
-        ItemChanged(earlier);
+        Notify([&](TQXGridSelectionChangeListener &l) { l.ItemChanged(this, earlier); });
     }
 }
 

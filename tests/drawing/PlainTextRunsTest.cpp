@@ -43,29 +43,41 @@ QImage Surface(qreal pixelRatio)
     return image;
 }
 
+// The text drawn through the drawing context (the table where it can) ...
+void DrawOurs(QImage &image, const QString &text, const QRectF &box, TQXAlignment alignment, TQXAlignment lineAlignment,
+              qreal scale = 1)
+{
+    TQXDrawingContext context(&image);
+    context.Scale(float(scale), float(scale));
+    context.DrawText(text, TQXFont::Default10(), TQXFill::Black(), box, alignment, lineAlignment);
+}
+
+// ... and by the text engine, with the same font and smoothing.
+void DrawWithEngine(QImage &image, const QString &text, const QRectF &box, TQXAlignment alignment,
+                    TQXAlignment lineAlignment, qreal scale = 1)
+{
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    painter.setFont(TQXFont::Default10()->GetNative());
+    painter.setPen(Qt::black);
+    painter.drawText(box, int(Flag(alignment, false) | Flag(lineAlignment, true)), text);
+}
+
 class PlainRun : public testing::TestWithParam<RunCase> {};
 
 TEST_P(PlainRun, DrawsWhatTheTextEngineDraws)
 {
     const RunCase &c = GetParam();
     const QString text = QString::fromUtf8(c.text);
-    const QFont &font = TQXFont::Default10()->GetNative();
-
     QImage ours = Surface(c.pixelRatio);
-    {
-        TQXDrawingContext context(&ours);
-        context.Scale(float(c.scale), float(c.scale));
-        context.DrawText(text, TQXFont::Default10(), TQXFill::Black(), c.box, c.alignment, c.lineAlignment);
-    }
+    DrawOurs(ours, text, c.box, c.alignment, c.lineAlignment, c.scale);
     QImage engine = Surface(c.pixelRatio);
+    DrawWithEngine(engine, text, c.box, c.alignment, c.lineAlignment, c.scale);
     {
-        QPainter painter(&engine);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(c.scale, c.scale);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(c.box, int(Flag(c.alignment, false) | Flag(c.lineAlignment, true)), text);
         // The table is in use for this font: the comparison is not the text engine's with itself.
+        QPainter painter(&engine);
+        painter.setFont(TQXFont::Default10()->GetNative());
         TQXPlainTextRuns::Layout layout;
         const TQXPlainTextRuns *runs = TQXPlainTextRuns::For(painter.font());
         ASSERT_NE(runs, nullptr);
@@ -104,17 +116,8 @@ TEST(PlainTextRuns, EachResolutionDrawsAtItsOwnSize)
         ours.setDotsPerMeterX(qRound(dpi / 0.0254));
         ours.setDotsPerMeterY(qRound(dpi / 0.0254));
         QImage engine = ours.copy();
-        {
-            TQXDrawingContext context(&ours);
-            context.DrawText(text, TQXFont::Default10(), TQXFill::Black(), QRectF(2, 2, 290, 50), AlignFar, AlignCenter);
-        }
-        {
-            QPainter painter(&engine);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setFont(TQXFont::Default10()->GetNative());
-            painter.setPen(Qt::black);
-            painter.drawText(QRectF(2, 2, 290, 50), int(Qt::AlignRight | Qt::AlignVCenter), text);
-        }
+        DrawOurs(ours, text, QRectF(2, 2, 290, 50), AlignFar, AlignCenter);
+        DrawWithEngine(engine, text, QRectF(2, 2, 290, 50), AlignFar, AlignCenter);
         EXPECT_TRUE(QXTest::MatchesExpected(ours, engine, QStringLiteral("plain_run_dpi_%1").arg(dpi), 0)) << dpi;
     }
 }

@@ -63,11 +63,8 @@ TEST(SelectionManager, ItemsTellTheirAnchorAndMovingEnd)
 {
     SelectionFixture s;
     TQXGridSelectionManager &m = s.Selection();
-    m.Clear();
-    m.Add(s.At(1, "A"), s.At(3, "C"), SelectBlock);
-    m.Add(s.At(5, "A"), s.At(2, "D"), SelectRows);
-    m.Add(s.At(0, "D"), s.At(7, "B"), SelectColumns);
-    m.Add(s.At(0, "E"), s.At(0, "F"), SelectColumns);
+    s.Select({{1, "A", 3, "C", SelectBlock}, {5, "A", 2, "D", SelectRows}, {0, "D", 7, "B", SelectColumns},
+              {0, "E", 0, "F", SelectColumns}});
     EXPECT_EQ(s.Texts(), "SEL((I:1, C:0),(I:3, C:2)) SEL(R:5,2) SEL(H:3,1) SEL(H:4,4)");
     EXPECT_EQ(m.GetItem(0)->GetLastIndex(), s.At(3, "C"));
     EXPECT_EQ(m.GetItem(1)->GetLastIndex(), s.f.grid->GetIndex(2, static_cast<TQXGridColumn *>(nullptr)));
@@ -319,11 +316,8 @@ TEST(SelectionManager, ItemsInRowsAreThoseHoldingOneOfThem)
 {
     SelectionFixture s;
     TQXGridSelectionManager &m = s.Selection();
-    m.Clear();
-    m.Add(s.At(1, "A"), s.At(2, "A"), SelectRows);
-    m.Add(s.At(0, "B"), s.At(0, "B"), SelectColumns);
-    m.Add(s.At(9, "A"), s.At(4, "B"), SelectBlock);
-    m.Add(s.At(6, "A"), s.At(6, "A"), SelectRows);
+    s.Select({{1, "A", 2, "A", SelectRows}, {0, "B", 0, "B", SelectColumns}, {9, "A", 4, "B", SelectBlock},
+              {6, "A", 6, "A", SelectRows}});
     const struct {
         int first, last;
         const char *texts;

@@ -98,13 +98,7 @@ int TQXDefaultGridItemProvider::FindItem(const QList<int> &fields, const TQXValu
                                          TQXGridSearchOptions options, int startIndex, int endIndex) const
 {
     const TQXItemSearch search(FDataSource, fields, values, options);
-    if (!search.IsValid())
-        return -1;
-    TQXItemSearch::Clamp(GetItemCount(), startIndex, endIndex);
-    for (int i = startIndex; i < endIndex; ++i)
-        if (search.Matches(FItems[std::size_t(i)]->FDataRow))
-            return i;
-    return -1;
+    return search.First(GetItemCount(), startIndex, endIndex, [this](int i) { return FItems[std::size_t(i)]->FDataRow; });
 }
 
 bool TQXDefaultGridItemProvider::IsCapped() const

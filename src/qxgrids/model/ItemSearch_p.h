@@ -42,9 +42,6 @@ public:
         FValid = true;
     }
 
-    // Whether any row can match at all.
-    bool IsValid() const { return FValid; }
-
     bool Matches(int dataRow) const
     {
         if (dataRow < 0)
@@ -59,11 +56,16 @@ public:
         return true;
     }
 
-    // The searched items [startIndex, endIndex), kept inside 0 .. count.
-    static void Clamp(int count, int &startIndex, int &endIndex)
+    // The first of the items [startIndex, endIndex), kept inside 0 .. count, whose data row
+    // (dataRowOf(item)) matches; -1 when none does.
+    template <class DataRowOf> int First(int count, int startIndex, int endIndex, DataRowOf &&dataRowOf) const
     {
-        startIndex = std::max(startIndex, 0);
-        endIndex = std::min(endIndex, count);
+        if (!FValid)
+            return -1;
+        for (int i = std::max(startIndex, 0), end = std::min(endIndex, count); i < end; ++i)
+            if (Matches(dataRowOf(i)))
+                return i;
+        return -1;
     }
 
 private:

@@ -94,13 +94,7 @@ int TQXGridProxyItemProvider::FindItem(const QList<int> &fields, const TQXValueL
                                        TQXGridSearchOptions options, int startIndex, int endIndex) const
 {
     const TQXItemSearch search(GetDataSource(), fields, values, options);
-    if (!search.IsValid())
-        return -1;
-    TQXItemSearch::Clamp(GetItemCount(), startIndex, endIndex);
-    for (int i = startIndex; i < endIndex; ++i)
-        if (search.Matches(Item(i)->DataRow()))
-            return i;
-    return -1;
+    return search.First(GetItemCount(), startIndex, endIndex, [this](int i) { return Item(i)->DataRow(); });
 }
 
 } // namespace QXGrids

@@ -8,9 +8,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -78,6 +81,71 @@ TEST(ScrollBarAdapter, ReportsActionsAndLeavesThePositionToTheOwner)
     EXPECT_EQ(codes, (std::vector<TQXScrollCode>{SB_LINERIGHT, SB_PAGELEFT, SB_BOTTOM}));
     EXPECT_EQ(bar->value(), 40);
 }
+
+// A bar repaints when its thumb moves or an end is reached or left, and not when a step
+// moves the thumb by less than a pixel; whatever it skips, it shows what a fresh bar shows.
+struct BarPaintCase {
+    const char *name;
+    TQXScrollInfo before, after;
+    bool repainted;
+};
+
+class ScrollBarPaint : public testing::TestWithParam<BarPaintCase> {};
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// What the window shows: its pixels on the screen, not a fresh rendering of the widget.
+QImage Shown(QWidget &window)
+{
+    QCoreApplication::sendPostedEvents();
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+TEST_P(ScrollBarPaint, RepaintsOnlyWhatShowsChanged)
+{
+    const BarPaintCase &c = GetParam();
+    QWidget window;
+    window.resize(40, 300);
+    auto *bar = new TQXScrollBar(Qt::Vertical, &window);
+    bar->setGeometry(0, 0, 17, 300);
+    TQXScrollBarAdapter adapter(bar);
+    adapter.SetScrollInfo(c.before);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage before = Shown(window);
+    PaintCounter counter;
+    bar->installEventFilter(&counter);
+    adapter.SetScrollInfo(c.after);
+    const QImage after = Shown(window);
+    EXPECT_EQ(counter.paints > 0, c.repainted);
+    if (!c.repainted) {
+        EXPECT_EQ(after, before);
+    }
+    bar->removeEventFilter(&counter);
+    bar->repaint();
+    EXPECT_EQ(Shown(window), after) << "a full repaint shows something else";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ScrollBarPaint,
+    testing::Values(BarPaintCase{"step_below_a_pixel", {0, 999999, 40, 500000, 0}, {0, 999999, 40, 500001, 0}, false},
+                    BarPaintCase{"same_position", {0, 100, 10, 40, 0}, {0, 100, 10, 40, 0}, false},
+                    BarPaintCase{"thumb_moves", {0, 100, 10, 40, 0}, {0, 100, 10, 41, 0}, true},
+                    BarPaintCase{"page_jump", {0, 999999, 40, 500000, 0}, {0, 999999, 40, 600000, 0}, true},
+                    BarPaintCase{"reaches_the_top", {0, 999999, 40, 1, 0}, {0, 999999, 40, 0, 0}, true},
+                    BarPaintCase{"leaves_the_top", {0, 999999, 40, 0, 0}, {0, 999999, 40, 1, 0}, true},
+                    BarPaintCase{"reaches_the_bottom", {0, 999999, 40, 999959, 0}, {0, 999999, 40, 999960, 0}, true},
+                    BarPaintCase{"range_grows", {0, 100, 10, 40, 0}, {0, 200, 10, 40, 0}, true},
+                    BarPaintCase{"page_grows", {0, 100, 10, 40, 0}, {0, 100, 30, 40, 0}, true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // --- keys ---
 

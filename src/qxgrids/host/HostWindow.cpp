@@ -19,8 +19,8 @@ namespace QXGrids {
 
 TQXCustomControl::TQXCustomControl(QWidget *parent)
     : QWidget(parent)
-    , FHorzBar(new QScrollBar(Qt::Horizontal, this))
-    , FVertBar(new QScrollBar(Qt::Vertical, this))
+    , FHorzBar(new TQXScrollBar(Qt::Horizontal, this))
+    , FVertBar(new TQXScrollBar(Qt::Vertical, this))
     , FHorz(new TQXScrollBarAdapter(FHorzBar))
     , FVert(new TQXScrollBarAdapter(FVertBar))
 {

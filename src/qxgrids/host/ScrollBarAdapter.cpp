@@ -1,8 +1,8 @@
 #include "ScrollBarAdapter.h"
 
 #include <QApplication>
-#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
 
@@ -21,6 +21,34 @@ int BarExtent(const QStyle *style)
 }
 
 } // namespace
+
+TQXScrollBar::TQXScrollBar(Qt::Orientation orientation, QWidget *parent)
+    : QScrollBar(orientation, parent)
+{
+}
+
+TQXScrollBar::Look TQXScrollBar::CurrentLook() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+            value() <= minimum(), value() >= maximum()};
+}
+
+void TQXScrollBar::sliderChange(SliderChange change)
+{
+    // Orientation changes, and anything before the first paint, always repaint.
+    if (change != SliderOrientationChange && FPaintedOnce && CurrentLook() == FPainted)
+        return;
+    QScrollBar::sliderChange(change);
+}
+
+void TQXScrollBar::paintEvent(QPaintEvent *event)
+{
+    FPainted = CurrentLook();
+    FPaintedOnce = true;
+    QScrollBar::paintEvent(event);
+}
 
 TQXScrollBarAdapter::TQXScrollBarAdapter(QScrollBar *bar)
     : QObject(bar)

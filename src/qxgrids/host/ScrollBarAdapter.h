@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QObject>
+#include <QRect>
+#include <QScrollBar>
 
 #include <functional>
 
-class QScrollBar;
 class QStyle;
 
 namespace QXGrids {
@@ -33,6 +33,31 @@ enum TQXScrollCode {
 };
 constexpr TQXScrollCode SB_LINELEFT = SB_LINEUP, SB_LINERIGHT = SB_LINEDOWN, SB_PAGELEFT = SB_PAGEUP,
                         SB_PAGERIGHT = SB_PAGEDOWN;
+
+// A scroll bar that repaints only when what it shows changes. Qt repaints a bar on every
+// value change; over a million rows a one-row step moves the thumb by a fraction of a pixel,
+// so the whole bar would be drawn again for the same pixels on every step. What a bar shows
+// is its thumb's rectangle and whether each end is reached (the arrows' enabled look).
+class TQXScrollBar : public QScrollBar {
+public:
+    explicit TQXScrollBar(Qt::Orientation orientation, QWidget *parent = nullptr);
+
+protected:
+    void sliderChange(SliderChange change) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Look {
+        QRect Thumb;
+        bool AtMin = false;
+        bool AtMax = false;
+        bool operator==(const Look &other) const = default;
+    };
+    Look CurrentLook() const;
+
+    Look FPainted;  // what the last paint showed
+    bool FPaintedOnce = false;
+};
 
 // Drives a QScrollBar with the window system's range rules. A range Min..Max with page P
 // becomes Qt's minimum Min, maximum Max - max(P - 1, 0) (never below Min) and page step P,

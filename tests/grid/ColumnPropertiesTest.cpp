@@ -1,4 +1,5 @@
 #include "grid/ColumnTree.h"
+#include "grid/TestEditor.h"
 #include "support/Errors.h"
 #include "support/Printing.h"
 
@@ -194,7 +195,7 @@ TEST(ColumnRenderers, RegistrationAndRemovalNotices)
     delete f["A"];
     EXPECT_TRUE(renderer->GetColumns().isEmpty());
 
-    auto *editor = new TQXGridCellEditor(f.form.get());
+    auto *editor = new QXTest::StubEditor(f.form.get());
     f.Data("B")->SetEditor(editor);
     f.Data("B")->SetHeaderRenderer(renderer);
     delete editor;

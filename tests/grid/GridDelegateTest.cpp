@@ -1,5 +1,6 @@
 // The grid delegate: shared default renderers, overrides, and the choice by item and by cell.
 #include "grid/RenderProbe.h"
+#include "grid/TestEditor.h"
 #include "support/Errors.h"
 
 #include <qxgrids/data/SimpleDataProvider.h>
@@ -39,13 +40,13 @@ public:
     }
 };
 
-class CalendarEditor : public TQXGridCellEditor {
+class CalendarEditor : public QXTest::StubEditor {
 public:
-    using TQXGridCellEditor::TQXGridCellEditor;
+    using StubEditor::StubEditor;
     TQXGridEditButton GetButton() const override { return ButtonCalendar; }
 };
 
-class EditorWithButton : public TQXGridCellEditor {
+class EditorWithButton : public QXTest::StubEditor {
 public:
     TQXGridCellButtonRenderer *GetButtonRenderer() const override { return &button; }
     mutable TQXGridEditButtonRenderer button;
@@ -75,7 +76,7 @@ protected:
     TQXGridCellEditor *CreateDefaultCellEditor() override
     {
         ++editorsMade;
-        return new TQXGridCellEditor(GetOwner());
+        return new QXTest::StubEditor(GetOwner());
     }
     IQXGridFilterSelector *CreateFilterSelector() override;
     IQXGridToolPtr CreateDefaultTool() override
@@ -267,7 +268,7 @@ TEST_F(DelegateTest, CellRendererAndEditorByColumn)
     auto *derived = new TQXGridDerivedColumn(one.form.get());
     grid->GetRootGroup()->GetColumns()->Add(derived);
     TQXGridDataCellRenderer own;
-    TQXGridCellEditor editor;
+    QXTest::StubEditor editor;
     styled->SetRenderer(&own);
     styled->SetEditor(&editor);
 
@@ -416,7 +417,7 @@ TEST_F(DelegateTest, TheDefaultEditorIsMadeOnceForColumnsWithoutTheirOwn)
     TQXGridDataColumn *b = grid->AddDataColumn();
     TQXGridDataColumn *own = grid->AddDataColumn();
     TQXGridColumnGroup *group = grid->AddColumnGroup();
-    TQXGridCellEditor editor;
+    QXTest::StubEditor editor;
     own->SetEditor(&editor);
 
     TQXGridCellEditor *shared = delegate.GetCellEditor(grid->GetIndex(0, a));

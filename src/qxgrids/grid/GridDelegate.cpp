@@ -8,6 +8,7 @@
 #include "GridView.h"
 #include "PartCellRenderers.h"
 #include "PartRenderers.h"
+#include "RowGroupElements.h"
 
 #include <qxgrids/common/Exceptions.h>
 #include <qxgrids/model/DefaultItemProvider.h>
@@ -90,14 +91,51 @@ IQXGridToolPtr TQXGridDelegate::GetDefaultTool()
 
 // --- Item views -------------------------------------------------------------------------------------
 
+namespace {
+
+// Last in, first out; a new view when the pool is empty.
+template <class View, class... Args>
+std::unique_ptr<TQXGridItemElement> Take(std::vector<std::unique_ptr<View>> &pool, Args &&...args)
+{
+    if (pool.empty())
+        pool.push_back(TQXSprite::CreateFree<View>(std::forward<Args>(args)...));
+    std::unique_ptr<TQXGridItemElement> view = std::move(pool.back());
+    pool.pop_back();
+    return view;
+}
+
+// Into the pool of its kind, detached from the scene; false when it is not of that kind.
+template <class View>
+bool Put(std::vector<std::unique_ptr<View>> &pool, std::unique_ptr<TQXGridItemElement> &view)
+{
+    auto *kind = dynamic_cast<View *>(view.get());
+    if (!kind)
+        return false;
+    for (const auto &idle : pool)
+        if (idle.get() == kind) {
+            (void)view.release();  // the pool owns it already
+            QX_ASSERT(false, "item view returned twice");
+        }
+    if (kind->GetParent())
+        kind->GetParent()->Remove(kind);
+    (void)view.release();
+    pool.emplace_back(kind);
+    return true;
+}
+
+} // namespace
+
 std::unique_ptr<TQXGridItemElement> TQXGridDelegate::BorrowItemView(TQXGridItem *model, int itemIndex)
 {
-    if (dynamic_cast<const TQXGridRow *>(model) == nullptr)
+    std::unique_ptr<TQXGridItemElement> view;
+    if (dynamic_cast<const TQXGridGroupItem *>(model))
+        view = Take(FRowGroupHeaderViews, FOwner);
+    else if (dynamic_cast<const TQXGridGroupFooter *>(model))
+        view = Take(FRowGroupFooterViews, FOwner, false);
+    else if (dynamic_cast<const TQXGridRow *>(model))
+        view = Take(FRowViews, FOwner, false);
+    else
         throw Exception(QStringLiteral("Invalid item type: ") + ClassNameOf(model));
-    if (FRowViews.empty())
-        FRowViews.push_back(TQXSprite::CreateFree<TQXGridRowElement>(FOwner, false));
-    std::unique_ptr<TQXGridItemElement> view = std::move(FRowViews.back());
-    FRowViews.pop_back();
     view->SetIndex(itemIndex);
     view->SetRenderer(GetItemRenderer(model));
     return view;
@@ -105,19 +143,7 @@ std::unique_ptr<TQXGridItemElement> TQXGridDelegate::BorrowItemView(TQXGridItem 
 
 void TQXGridDelegate::ReturnItemView(std::unique_ptr<TQXGridItemElement> view)
 {
-    auto *row = dynamic_cast<TQXGridRowElement *>(view.get());
-    if (!row)
-        return;
-    for (const auto &idle : FRowViews)
-        if (idle.get() == row) {
-            (void)view.release();  // the pool owns it already
-            QX_ASSERT(false, "item view returned twice");
-            return;
-        }
-    if (row->GetParent())
-        row->GetParent()->Remove(row);
-    (void)view.release();
-    FRowViews.emplace_back(row);
+    (void)(Put(FRowGroupHeaderViews, view) || Put(FRowGroupFooterViews, view) || Put(FRowViews, view));
 }
 
 TQXBorrowedItemView::TQXBorrowedItemView(TQXGridDelegate &delegate, TQXGridItem *model, int itemIndex)
@@ -130,6 +156,8 @@ TQXBorrowedItemView::~TQXBorrowedItemView() { FDelegate.ReturnItemView(std::move
 void TQXGridDelegate::ForgetColumn(const TQXGridColumn *column)
 {
     for (const auto &row : FRowViews)
+        row->ForgetColumn(column);
+    for (const auto &row : FRowGroupFooterViews)
         row->ForgetColumn(column);
 }
 

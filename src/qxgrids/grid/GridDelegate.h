@@ -35,6 +35,8 @@ class TQXGridFilteringOptions;
 class TQXGridItem;
 class TQXGridItemElement;
 class TQXGridRowElement;
+class TQXGridRowGroupFooterElement;
+class TQXGridRowGroupHeaderElement;
 class TQXGridView;
 class TQXSprite;
 
@@ -120,14 +122,17 @@ public:
     IQXGridToolPtr GetDefaultTool();
 
     // --- Item views ------------------------------------------------------------------------------
-    // A row view from this delegate's pool (a new one when the pool is empty), last returned
-    // first, showing the item; the borrower owns it until it returns it. Raises Exception
-    // "Invalid item type: <class>" for an item it has no view for.
+    // A view for the item from this delegate's pool of its kind (a new one when the pool is
+    // empty), last returned first: a group header row for a group item, a group footer row for
+    // a group footer, a row view for a row. The borrower owns it until it returns it. Raises
+    // Exception "Invalid item type: <class>" for an item it has no view for.
     virtual std::unique_ptr<TQXGridItemElement> BorrowItemView(TQXGridItem *model, int itemIndex);
     // Back into its pool (detached from the scene); returning a view that is already there is
     // an assertion failure and changes nothing. Views of other kinds are freed.
     virtual void ReturnItemView(std::unique_ptr<TQXGridItemElement> view);
     int GetPooledRowViewCount() const { return int(FRowViews.size()); }
+    int GetPooledRowGroupHeaderViewCount() const { return int(FRowGroupHeaderViews.size()); }
+    int GetPooledRowGroupFooterViewCount() const { return int(FRowGroupFooterViews.size()); }
     // A column left the grid: pooled views drop their cells for it.
     void ForgetColumn(const TQXGridColumn *column);
 
@@ -187,7 +192,10 @@ private:
     QPointer<TQXGridCellEditor> FDefCellEditor;                            // owned by the grid
     IQXGridFilterSelector *FFilterSelector = nullptr;                      // owned by the grid
     QPointer<QWidget> FFilterSelectorWidget;                               // guards FFilterSelector
-    std::vector<std::unique_ptr<TQXGridRowElement>> FRowViews;             // idle row views
+    // Idle item views; freed footer rows first, row views last.
+    std::vector<std::unique_ptr<TQXGridRowElement>> FRowViews;
+    std::vector<std::unique_ptr<TQXGridRowGroupHeaderElement>> FRowGroupHeaderViews;
+    std::vector<std::unique_ptr<TQXGridRowGroupFooterElement>> FRowGroupFooterViews;
 };
 
 // A view borrowed for one scope: it goes back to the pool however the scope ends, a measure

@@ -119,6 +119,35 @@ void TQXGridSelectOptions::MaskChanged()
     Invalidate();
 }
 
+// --- Editing -------------------------------------------------------------------------------------
+
+TQXGridEditOptions::TQXGridEditOptions(TQXGridView *owner)
+    : TQXGridViewOptions(owner)
+    , FDeleteRowsMessage(QStringLiteral("선택한 row들을 삭제하시겠습니까?"))
+{
+}
+
+void TQXGridEditOptions::Assign(const TQXPersistent &source)
+{
+    const auto *other = dynamic_cast<const TQXGridEditOptions *>(&source);
+    if (other == nullptr)
+        return TQXGridViewOptions::Assign(source);
+    FReadOnly = other->FReadOnly;
+    FEditable = other->FEditable;
+    FAppendable = other->FAppendable;
+    FInsertable = other->FInsertable;
+    FDeletable = other->FDeletable;
+    FEditWhenFocused = other->FEditWhenFocused;
+    FCommitWhenNoEdit = other->FCommitWhenNoEdit;
+    FCommitWhenExitLastCell = other->FCommitWhenExitLastCell;
+    FCrossWhenExitLastCell = other->FCrossWhenExitLastCell;
+    FValidateOnEdited = other->FValidateOnEdited;
+    FHintOnError = other->FHintOnError;
+    FDeleteRowsMessage = other->FDeleteRowsMessage;
+    FDeleteRowsConfirm = other->FDeleteRowsConfirm;
+    FEditWhenClickFocused = other->FEditWhenClickFocused;
+}
+
 // --- Sorting -------------------------------------------------------------------------------------
 
 void TQXGridSortingOptions::Assign(const TQXPersistent &source)

@@ -144,6 +144,76 @@ private:
     std::unique_ptr<TQXStroke> FMaskStroke;
 };
 
+// What users may change: rows updated, appended, inserted or deleted, and how editors start
+// and rows commit. Every setter only stores its value.
+class TQXGridEditOptions : public TQXGridViewOptions {
+    Q_GADGET
+    Q_PROPERTY(bool ReadOnly READ GetReadOnly WRITE SetReadOnly)
+    Q_PROPERTY(bool Editable READ GetEditable WRITE SetEditable)
+    Q_PROPERTY(bool Appendable READ GetAppendable WRITE SetAppendable)
+    Q_PROPERTY(bool Insertable READ GetInsertable WRITE SetInsertable)
+    Q_PROPERTY(bool Deletable READ GetDeletable WRITE SetDeletable)
+    Q_PROPERTY(bool EditWhenFocused READ GetEditWhenFocused WRITE SetEditWhenFocused)
+    Q_PROPERTY(bool CommitWhenNoEdit READ GetCommitWhenNoEdit WRITE SetCommitWhenNoEdit)
+    Q_PROPERTY(bool CommitWhenExitLastCell READ GetCommitWhenExitLastCell WRITE SetCommitWhenExitLastCell)
+    Q_PROPERTY(bool CrossWhenExitLastCell READ GetCrossWhenExitLastCell WRITE SetCrossWhenExitLastCell)
+    Q_PROPERTY(bool ValidateOnEdited READ GetValidateOnEdited WRITE SetValidateOnEdited)
+    Q_PROPERTY(bool HintOnError READ GetHintOnError WRITE SetHintOnError)
+    Q_PROPERTY(QString DeleteRowsMessage READ GetDeleteRowsMessage WRITE SetDeleteRowsMessage)
+    Q_PROPERTY(bool DeleteRowsConfirm READ GetDeleteRowsConfirm WRITE SetDeleteRowsConfirm)
+    Q_PROPERTY(bool EditWhenClickFocused READ GetEditWhenClickFocused WRITE SetEditWhenClickFocused)
+
+public:
+    explicit TQXGridEditOptions(TQXGridView *owner);
+    QString ClassName() const override { return QStringLiteral("TQXGridEditOptions"); }
+    void Assign(const TQXPersistent &source) override;
+
+    bool GetReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value) { FReadOnly = value; }
+    bool GetEditable() const { return FEditable; }
+    void SetEditable(bool value) { FEditable = value; }
+    bool GetAppendable() const { return FAppendable; }
+    void SetAppendable(bool value) { FAppendable = value; }
+    bool GetInsertable() const { return FInsertable; }
+    void SetInsertable(bool value) { FInsertable = value; }
+    bool GetDeletable() const { return FDeletable; }
+    void SetDeletable(bool value) { FDeletable = value; }
+    bool GetEditWhenFocused() const { return FEditWhenFocused; }
+    void SetEditWhenFocused(bool value) { FEditWhenFocused = value; }
+    bool GetCommitWhenNoEdit() const { return FCommitWhenNoEdit; }
+    void SetCommitWhenNoEdit(bool value) { FCommitWhenNoEdit = value; }
+    bool GetCommitWhenExitLastCell() const { return FCommitWhenExitLastCell; }
+    void SetCommitWhenExitLastCell(bool value) { FCommitWhenExitLastCell = value; }
+    bool GetCrossWhenExitLastCell() const { return FCrossWhenExitLastCell; }
+    void SetCrossWhenExitLastCell(bool value) { FCrossWhenExitLastCell = value; }
+    bool GetValidateOnEdited() const { return FValidateOnEdited; }
+    void SetValidateOnEdited(bool value) { FValidateOnEdited = value; }
+    bool GetHintOnError() const { return FHintOnError; }
+    void SetHintOnError(bool value) { FHintOnError = value; }
+    QString GetDeleteRowsMessage() const { return FDeleteRowsMessage; }
+    void SetDeleteRowsMessage(const QString &value) { FDeleteRowsMessage = value; }
+    bool GetDeleteRowsConfirm() const { return FDeleteRowsConfirm; }
+    void SetDeleteRowsConfirm(bool value) { FDeleteRowsConfirm = value; }
+    bool GetEditWhenClickFocused() const { return FEditWhenClickFocused; }
+    void SetEditWhenClickFocused(bool value) { FEditWhenClickFocused = value; }
+
+private:
+    bool FReadOnly = false;
+    bool FEditable = true;
+    bool FAppendable = true;
+    bool FInsertable = false;
+    bool FDeletable = false;
+    bool FEditWhenFocused = false;
+    bool FCommitWhenNoEdit = false;
+    bool FCommitWhenExitLastCell = false;
+    bool FCrossWhenExitLastCell = false;
+    bool FValidateOnEdited = true;
+    bool FHintOnError = true;
+    QString FDeleteRowsMessage;
+    bool FDeleteRowsConfirm = true;
+    bool FEditWhenClickFocused = false;
+};
+
 class TQXGridSortingOptions : public TQXGridViewOptions {
     Q_GADGET
     Q_PROPERTY(bool Enabled READ GetEnabled WRITE SetEnabled)

@@ -6,6 +6,7 @@
 #include "LayoutManager.h"
 
 #include "CellEditor.h"
+#include "EditController.h"
 #include "CellRenderer.h"
 #include "GridElements.h"
 
@@ -256,6 +257,7 @@ void TQXGridView::SetItemSource(TQXGridItemProvider *value)
         return;
     if (FItemProvider != nullptr)
         FItemProvider->RemoveListener(FItemChangeListener.get());
+    ListenToEdits(FItemProvider, value);
     FItemProvider = value;
     if (value != nullptr)
         value->AddListener(FItemChangeListener.get());
@@ -292,20 +294,6 @@ TQXValue TQXGridView::GetCellData(const TQXGridCellIndex &index) const
     if (column == nullptr || column->GetDataIndex() < 0 || index.ItemIndex < 0 || index.ItemIndex >= GetItemCount())
         return TQXValue();
     return FItemProvider->GetData(index.ItemIndex, column->GetDataIndex());
-}
-
-bool TQXGridView::Edit(const TQXGridCellIndex &index)
-{
-    auto *items = dynamic_cast<TQXGridEditableItemProvider *>(FItemProvider);
-    const TQXGridItem *item = GetItem(index.ItemIndex);
-    if (items == nullptr || item == nullptr)
-        return false;
-    if (items->IsEditing(index.ItemIndex))
-        return true;
-    if (items->IsEditing() || item->GetDataRow() < 0)
-        return false;
-    items->Edit(index.ItemIndex);
-    return true;
 }
 
 // --- Focus ---------------------------------------------------------------------------------------------

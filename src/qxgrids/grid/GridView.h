@@ -44,7 +44,9 @@
 
 #include <qxgrids/common/Persistent.h>
 #include <qxgrids/drawing/SpriteControl.h>
+#include <qxgrids/expressions/Validation.h>
 #include <qxgrids/model/DefaultItemProvider.h>
+#include <qxgrids/model/EditableItemProvider.h>
 #include <qxgrids/styles/StyleSheet.h>
 
 #include <QPointer>
@@ -58,6 +60,9 @@ class QMenu;
 namespace QXGrids {
 
 class TQXAbstractGridLayoutManager;
+class TQXGridRowGroupElement;
+class TQXGridRowGroupFooterElement;
+class TQXGridRowGroupHeaderElement;
 class TQXGridBarElement;
 class TQXGridCellEditor;
 class TQXGridCellRenderer;
@@ -65,8 +70,12 @@ class TQXGridBodyElement;
 class TQXGridCellElement;
 class TQXGridCheckBarElement;
 class TQXGridDataProvider;
+class TQXGridDataColumn;
 class TQXGridDelegate;
 class TQXGridEditBarElement;
+class TQXGridEditController;
+class TQXGridEditOptions;
+class TQXGridEditableItemProvider;
 class TQXGridElement;
 class TQXGridFooterElement;
 class TQXGridHeaderElement;
@@ -163,10 +172,6 @@ public:
     QList<TQXGridItem *> GetAllItems() const;
     // The value of a bound data column's cell; empty otherwise.
     TQXValue GetCellData(const TQXGridCellIndex &index) const;
-    // Starts the row edit of the index's item when the item source is editable; true when that
-    // row is being edited now. False without an editable source, for an index outside the items,
-    // for an item with no data row (a group row) and while another row is being edited.
-    bool Edit(const TQXGridCellIndex &index);
 
     // --- Cells and focus -------------------------------------------------------------------------
     TQXGridCellIndex GetIndex(int itemIndex, TQXGridColumn *column) { return TQXGridCellIndex(this, itemIndex, column); }
@@ -326,8 +331,6 @@ public:
     void SetHorzScrollStep(int value) { FHorzScrollStep = std::max(value, 1); }
     // Whether a layout has completed since the grid was made.
     bool IsLaidOut() const { return FLayouted; }
-    // Whether the row being edited is in the item source's edit buffer.
-    bool IsEditing() const;
     // Keeps the lazy layout from running until cleared (a mouse press clears it).
     void SetLayoutLock(bool value);
     bool GetLayoutLock() const { return FLayoutLock; }
@@ -340,7 +343,7 @@ public:
     TQXGridIndicatorElement *GetIndicatorView() const { return FIndicatorView; }
     TQXGridStatesBarElement *GetStatesBarView() const { return FStatesBarView; }
     TQXGridCheckBarElement *GetCheckBarView() const { return FCheckBarView; }
-    TQXGridElement *GetRowGroupView() const { return FRowGroupView; }
+    TQXGridRowGroupElement *GetRowGroupView() const { return FRowGroupView; }
     TQXGridHeaderElement *GetHeaderView() const { return FHeaderView; }
     TQXGridHeaderElement *GetFixedHeaderView() const { return FFixedHeaderView; }
     TQXGridFooterElement *GetFooterView() const { return FFooterView; }
@@ -359,8 +362,12 @@ public:
     // A row view from the body (or the fixed body) pool showing the item; asserts
     // "index error in TQXGridView.AddRowView" for an item outside the items.
     TQXGridRowElement *AddRowView(int itemIndex, bool fixed);
-    // The group row's view of the row-group view (none without grouped rows).
-    virtual void AddRowGroupItemView(int, bool) {}
+    // The row-group view's header row for a group item, and its footer row for a group footer
+    // (answering the fixed twin); nil without a row-group view.
+    TQXGridRowGroupHeaderElement *AddRowGroupHeaderView(int itemIndex);
+    TQXGridRowGroupFooterElement *AddRowGroupFooterView(int itemIndex);
+    // The row-group view drops its header and footer rows (its pools keep them).
+    void ClearRowGroupBodyViews();
     void ClearItemViews();
     TQXGridRowElement *GetRowView(int itemIndex, bool fixed) const;
     // The view of a cell of the header, the footer or the body (owner: the part); nil when it
@@ -406,6 +413,59 @@ public:
     static TQXGridCellEditor *CreateCellEditor(QObject *owner, const QString &kind);
     static TQXGridCellRenderer *CraeteCellRenderer(QObject *owner, const QString &kind);
 
+    // --- Editing (GridViewEditing.cpp) -----------------------------------------------------------
+    TQXGridEditOptions *GetEditOptions() const { return FEditOptions.get(); }
+    TQXGridEditController *GetEditController() const { return FEditController.get(); }
+    // Row validations, checked when a row commits.
+    TQXGridValidationCollection *GetValidations() { return &FValidations; }
+    // Whether a cell editor is active (sized over its cell).
+    bool IsEditing() const;
+    // The item source is editable and has this row in its edit buffer.
+    bool IsItemEditing(int itemIndex) const;
+    // A cell of the edited row changed since its edit began.
+    bool IsItemEdited() const { return FItemEdited; }
+    // Keeps the next focus change from cancelling the row (a tool that has just appended one).
+    void SetNoCancel(bool value) { FNoCancel = value; }
+    virtual bool CanUpdate(int itemIndex, int field) const;
+    virtual bool CanAppend() const;
+    virtual bool CanInsert(int itemIndex) const;
+    virtual bool CanDelete(int itemIndex) const;
+    virtual bool CanCommit(int itemIndex) const;
+    virtual bool CanCancel(int itemIndex) const;
+    // Whether a cell may take a new value: its row is the one being inserted, or may be updated.
+    bool CanChangeCell(const TQXGridCellIndex &index) const;
+    // Row operations through the editable item source; false (or nothing) when not allowed.
+    bool Append();
+    bool Insert(int itemIndex);  // at or past the last item: Append
+    // Starts the row edit of the index's item; true when that row is being edited now. False
+    // without an editable source, for an index outside the items, for a cell that may not
+    // change, for an item with no data row (a group row) and while another row is edited.
+    bool Edit(const TQXGridCellIndex &index);
+    void Delete();  // the rows of the rows selections, after the confirmation
+    // Commits an active editor, validates the columns and the row, then writes the row; a
+    // failed validation raises and leaves the row in its edit.
+    void Commit();
+    void Cancel();
+    void ShowEditor(bool clicked);
+    void CommitEditor(bool hideEditor);
+    void CancelEditor(bool hideEditor);
+    void ResetEditor(bool resetValue);
+    // Raises "Value is required: <field>" or the first failing validation's error.
+    void ValidateColumn(TQXGridDataColumn *column, int itemIndex, bool inserting);
+    // The rectangle an editor takes over a cell: inside its lines, beside its buttons.
+    QRect GetEditBounds(const TQXGridCellIndex &index) const;
+    // Keys an editor hands back go through the grid's own key handling.
+    void EditorKeyDown(int &key, TShiftState shift) { KeyDown(key, shift); }
+    void EditorKeyPress(QChar &key) { KeyPress(key); }
+    // What the edit controller reports: the first change of a row's cell (the row's edit
+    // begins), each change, a cancel, a written value (validated when ValidateOnEdited) and the
+    // end of a commit.
+    virtual void EditStarted(const TQXGridCellIndex &index);
+    virtual void Edited(const TQXGridCellIndex &index, const TQXValue &value);
+    virtual void EditCanceled(const TQXGridCellIndex &index);
+    virtual void EditCommitted(const TQXGridCellIndex &index, const TQXValue &value);
+    virtual void EditCompleted(const TQXGridCellIndex &index);
+
     // --- Events ----------------------------------------------------------------------------------
     std::function<void(TQXGridView *sender, int oldItemIndex, int newItemIndex)> OnCurrentItemChanging;
     std::function<void(TQXGridView *sender, TQXGridColumn *oldColumn, TQXGridColumn *newColumn)> OnCurrentColumnChanging;
@@ -420,6 +480,11 @@ public:
     std::function<void(TQXGridView *sender, const TQXGridCellIndex &index)> OnCellPopup;
     // A check-bar click turned the item's mark over.
     std::function<void(TQXGridView *sender, int itemIndex)> OnCheckCellClick;
+    std::function<void(TQXGridView *sender, const TQXGridCellIndex &index)> OnEditStart;
+    std::function<void(TQXGridView *sender, const TQXGridCellIndex &index, const TQXValue &value)> OnEdit;
+    std::function<void(TQXGridView *sender, const TQXGridCellIndex &index)> OnEditCancel;
+    std::function<void(TQXGridView *sender, const TQXGridCellIndex &index, const TQXValue &value)> OnEditCommit;
+    std::function<void(TQXGridView *sender, const TQXGridCellIndex &index)> OnEditComplete;
 
 protected:
     struct DeferSetUp {};
@@ -460,21 +525,30 @@ protected:
     virtual std::unique_ptr<TQXAbstractGridLayoutManager> CreateLayoutManager();
     virtual std::unique_ptr<TQXDefaultGridItemProvider> CreateItemProvider();
     virtual std::unique_ptr<TQXGridSelectionManager> CreateSelectionManager();
+    virtual std::unique_ptr<TQXGridEditController> CreateEditController();
+    // The values a new row starts with (the data's field defaults, then the columns'
+    // DefaultValue): a hook to change them; empty here.
+    virtual void GetItemDefaults(int, TQXValueList &) {}
     // Owned by the control once made (TQXSprite::Create); nil: no panel.
     virtual TQXGridElement *CreatePanelView() { return nullptr; }
     virtual TQXGridHeaderElement *CreateHeaderView(TQXGridHeader *header, const QString &name, bool fixed);
-    // The view of grouped rows; nil: none.
-    virtual TQXGridElement *CreateRowGroupView() { return nullptr; }
+    // The view of grouped rows (owned by the control once made); nil: none.
+    virtual TQXGridRowGroupElement *CreateRowGroupView();
 
     // The layout has run: the next paint draws what it placed.
     void ClearLayoutNeeded() { FLayoutNeeded = false; }
     virtual void FocusedIndexChanging(const TQXGridCellIndex &newIndex, bool &canceled);
     virtual void FocusedIndexChanged();
-    // The edit controller's part of a focus change, no-ops until there is one: before the focus
-    // moves (after the veto; it may commit or cancel the old row, and a focus it moves meanwhile
+    // The edit controller's part of a focus change: before the focus moves (after the veto;
+    // the editor commits, and a row left behind commits or cancels; a focus moved meanwhile
     // ends the change) and after it moved (the editor follows the new cell).
-    virtual void EditFocusChanging(const TQXGridCellIndex &, const TQXGridCellIndex &) {}
-    virtual void EditFocusChanged() {}
+    virtual void EditFocusChanging(const TQXGridCellIndex &oldIndex, const TQXGridCellIndex &newIndex);
+    virtual void EditFocusChanged();
+    // The item source's edit notices: a row's edit began, a buffered value changed, the edit
+    // ended (committed or cancelled: the columns' validation errors go).
+    virtual void RowEditStarted();
+    virtual void RowEdited();
+    virtual void RowEditEnded();
     // Where the column's popup menu opens for a popup button click: the menu's top-left corner
     // in global coordinates.
     virtual void PopupCellMenu(QMenu *menu, const QPoint &globalPos);
@@ -482,6 +556,12 @@ protected:
 private:
     friend class TQXGridColumnCollection;
     class ItemListener;
+    class EditListener;
+
+    TQXGridEditableItemProvider *GetEditableSource() const;
+    // The edit notices follow the item source: off the old one, onto the new one.
+    void ListenToEdits(TQXGridItemProvider *oldSource, TQXGridItemProvider *newSource);
+    TQXValueList ItemDefaults(int itemIndex);
 
     // A column leaves this grid's tree (taken out or destroyed): the focus lets go of it and of
     // the columns below it, so that it never points at a column outside the tree.
@@ -568,6 +648,12 @@ private:
     std::unique_ptr<TQXAbstractGridLayoutManager> FLayoutManager;
     std::unique_ptr<TQXGridDelegate> FGridDelegate;
     std::unique_ptr<TQXGridSelectionManager> FSelections;
+    std::unique_ptr<TQXGridEditOptions> FEditOptions;
+    std::unique_ptr<TQXGridEditController> FEditController;
+    std::unique_ptr<TQXGridItemEditListener> FEditListener;  // hears the editable item source
+    TQXGridValidationCollection FValidations;
+    bool FItemEdited = false;
+    bool FNoCancel = false;
     std::unique_ptr<TQXGridSelectionChangeListener> FSelectionListener;
     std::map<const TQXGridSelectionItem *, std::unique_ptr<TQXGridSelectionView>> FSelectionViewMap;
     TQXGridSelectionMask *FSelectionMask = nullptr;  // owned by the control
@@ -578,7 +664,7 @@ private:
     TQXGridIndicatorElement *FIndicatorView = nullptr;
     TQXGridStatesBarElement *FStatesBarView = nullptr;
     TQXGridCheckBarElement *FCheckBarView = nullptr;
-    TQXGridElement *FRowGroupView = nullptr;
+    TQXGridRowGroupElement *FRowGroupView = nullptr;
     TQXGridHeaderElement *FHeaderView = nullptr;
     TQXGridHeaderElement *FFixedHeaderView = nullptr;
     TQXGridFooterElement *FFooterView = nullptr;

@@ -31,6 +31,7 @@ void TQXGridView::CreateParts()
     FDisplayOptions = std::make_unique<TQXGridDisplayOptions>(this);
     FSelectOptions = std::make_unique<TQXGridSelectOptions>(this);
     FFocusOptions = std::make_unique<TQXGridFocusOptions>(this);
+    FEditOptions = std::make_unique<TQXGridEditOptions>(this);
     FHoveringOptions = std::make_unique<TQXGridHoveringOptions>(this);
     FSortingOptions = std::make_unique<TQXGridSortingOptions>(this);
     FFilteringOptions = std::make_unique<TQXGridFilteringOptions>(this);
@@ -58,6 +59,7 @@ void TQXGridView::DestroyParts()
     FSortingOptions.reset();
     FHoveringOptions.reset();
     FFocusOptions.reset();
+    FEditOptions.reset();
     FSelectOptions.reset();
     FDisplayOptions.reset();
     FRowGroup.reset();

@@ -8,10 +8,12 @@
 #include "GridView.h"
 #include "GridView_p.h"
 
+#include "EditController.h"
 #include "GridDelegate.h"
 #include "GridElements.h"
 #include "GridLines.h"
 #include "LayoutManager.h"
+#include "RowGroupElements.h"
 
 #include <qxgrids/common/Exceptions.h>
 #include <qxgrids/host/ScrollBarAdapter.h>
@@ -67,12 +69,16 @@ void TQXGridView::Initialize()
     FItemProvider = FOwnedItemProvider.get();
     if (FItemProvider)
         FItemProvider->AddListener(FItemChangeListener.get());
+    ListenToEdits(nullptr, FItemProvider);
+    FEditController = CreateEditController();
     FCurrent = new TQXGridCurrent(this);
 }
 
 void TQXGridView::DoDispose()
 {
     SetActiveTool(nullptr);
+    FEditController.reset();
+    ListenToEdits(FItemProvider, nullptr);
     if (FItemProvider != nullptr)
         FItemProvider->RemoveListener(FItemChangeListener.get());
     FItemProvider = nullptr;
@@ -212,6 +218,7 @@ void TQXGridView::DoLayoutElements()
     } catch (...) {
         FLayoutNeeded = false;
         ClearItemViews();
+        ClearRowGroupBodyViews();
         throw;
     }
     FLayoutNeeded = false;
@@ -427,6 +434,27 @@ TQXGridRowElement *TQXGridView::AddRowView(int itemIndex, bool fixed)
 {
     QX_ASSERT(itemIndex >= 0 && itemIndex < GetItemCount(), "index error in TQXGridView.AddRowView");
     return (fixed ? FFixedBodyView : FBodyView)->AddItem(itemIndex);
+}
+
+TQXGridRowGroupElement *TQXGridView::CreateRowGroupView()
+{
+    return TQXSprite::Create<TQXGridRowGroupElement>(*this, this, FRowGroup.get());
+}
+
+TQXGridRowGroupHeaderElement *TQXGridView::AddRowGroupHeaderView(int itemIndex)
+{
+    return FRowGroupView ? FRowGroupView->AddHeader(itemIndex) : nullptr;
+}
+
+TQXGridRowGroupFooterElement *TQXGridView::AddRowGroupFooterView(int itemIndex)
+{
+    return FRowGroupView ? FRowGroupView->AddFooter(itemIndex) : nullptr;
+}
+
+void TQXGridView::ClearRowGroupBodyViews()
+{
+    if (FRowGroupView)
+        FRowGroupView->ClearBody();
 }
 
 // Rows and the bars' cells beside them: after a failed layout nothing of the old items stays
@@ -743,18 +771,6 @@ void TQXGridView::ForgetColumnViews(const TQXGridColumn *column)
         FRowGroupView->ForgetColumn(column);
     if (FGridDelegate)
         FGridDelegate->ForgetColumn(column);
-}
-
-} // namespace QXGrids
-
-namespace QXGrids {
-
-// --- Scroll positions ----------------------------------------------------------------------------------------
-
-bool TQXGridView::IsEditing() const
-{
-    const auto *editable = dynamic_cast<const TQXGridEditableItemProvider *>(FItemProvider);
-    return editable != nullptr && editable->IsEditing();
 }
 
 } // namespace QXGrids

@@ -7,6 +7,7 @@
 #include "GridDelegate.h"
 #include "GridElements.h"
 #include "GridView.h"
+#include "RowGroupElements.h"
 
 #include <qxgrids/common/Exceptions.h>
 #include <qxgrids/common/Trace.h>
@@ -207,9 +208,14 @@ void TQXGridLayoutManager::CalcColumnPoints(QRect &body)
 
 int TQXGridLayoutManager::MeasureItem(int itemIndex, int hintWidth)
 {
-    // Measured straight through the item renderer: a row view's own measure does exactly that,
-    // and borrowing one from the pool for it would change nothing but the cost.
     TQXGridItem *item = GetItem(itemIndex);
+    // Group rows answer their own views' measure, from the delegate's pool.
+    if (dynamic_cast<TQXGridGroupItem *>(item) || dynamic_cast<TQXGridGroupFooter *>(item)) {
+        TQXBorrowedItemView view(*FGrid->GetDelegate(), item, itemIndex);
+        return std::max(Round(view->Measure(hintWidth, FCalcedRowHeight).height()), 1);
+    }
+    // A data row straight through its item renderer: the row view's own measure does exactly
+    // that, and borrowing one from the pool for it would change nothing but the cost.
     IQXGridItemRenderer *renderer = item ? GetItemRenderer(item) : nullptr;
     const int height = renderer ? Round(renderer->Measure(item, FGrid->GetStyles(), hintWidth, FCalcedRowHeight).height())
                                 : FCalcedRowHeight;
@@ -258,6 +264,7 @@ void TQXGridLayoutManager::CalcItemPoints(QRect &body)
 void TQXGridLayoutManager::DoMeasure(const QRect &bounds)
 {
     FGrid->ClearItemViews();
+    FGrid->ClearRowGroupBodyViews();
     CheckColumnGrouping();
     CalcFixedColumnPoints();
 
@@ -280,7 +287,7 @@ void TQXGridLayoutManager::DoMeasure(const QRect &bounds)
     bar(FGrid->GetIndicator(), FGrid->GetIndicatorView(), FIndicatorBounds);
     bar(FGrid->GetStatesBar(), FGrid->GetStatesBarView(), FStatesBarBounds);
     bar(FGrid->GetCheckBar(), FGrid->GetCheckBarView(), FCheckBarBounds);
-    TQXGridElement *rowGroupView = FGrid->GetRowGroupView();
+    TQXGridRowGroupElement *rowGroupView = FGrid->GetRowGroupView();
     FRowGroupBarWidth = IsRowGrouped() && rowGroupView ? Round(measure(rowGroupView).width()) : 0;
     FRowGroupBounds = QRect(r.x(), r.y(), FRowGroupBarWidth, r.height());
     r.setLeft(r.left() + FRowGroupBarWidth);
@@ -406,8 +413,13 @@ void TQXGridLayoutManager::LayoutItems()
         TQXGridItem *item = GetItem(itemIndex);
         if (item == nullptr)
             continue;
-        if (dynamic_cast<TQXGridGroupItem *>(item) || dynamic_cast<TQXGridGroupFooter *>(item)) {
-            FGrid->AddRowGroupItemView(itemIndex, dynamic_cast<TQXGridGroupItem *>(item) != nullptr);
+        // Group rows belong to the row-group view, which places them after all rows.
+        if (dynamic_cast<TQXGridGroupItem *>(item)) {
+            FGrid->AddRowGroupHeaderView(itemIndex);
+            continue;
+        }
+        if (dynamic_cast<TQXGridGroupFooter *>(item)) {
+            FGrid->AddRowGroupFooterView(itemIndex);
             continue;
         }
         int top, bottom;
@@ -427,7 +439,7 @@ void TQXGridLayoutManager::LayoutItems()
         }
     }
     if (IsRowGrouped())
-        if (TQXGridElement *rowGroupView = FGrid->GetRowGroupView())
+        if (TQXGridRowGroupElement *rowGroupView = FGrid->GetRowGroupView())
             rowGroupView->LayoutContent(*this);
 }
 

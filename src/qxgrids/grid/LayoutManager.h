@@ -6,7 +6,8 @@
 //       CheckColumnGrouping (default heights) -> CalcFixedColumnPoints -> regions (panel,
 //       bars, fixed area, header, footer) -> CalcColumnPoints (fit style) -> CalcItemPoints
 //       (only the rows that fit, each measured through its item renderer) -> first/last column
-//     -> place the views -> LayoutItems (a row view per laid-out row)
+//     -> place the views -> LayoutItems (a row view per laid-out data row; group headers and
+//        footers go to the row-group view, which places them last)
 //
 // Everything asked afterwards (rectangles, hit tests, counts) reads the numbers of the last
 // pass. Coordinates are integer client pixels; column points are relative (fixed columns to

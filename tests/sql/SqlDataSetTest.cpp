@@ -323,6 +323,85 @@ TEST_P(SqlDataSetTest, PostWritesTheChangedFieldsOfTheRowItLocatesByKey)
     EXPECT_EQ(ds->RecordValue(1, 2), TQXValue(8));
 }
 
+// The records a dataset keeps are what the table holds, whatever kinds its edits, inserts and
+// deletes bring into a field that held others (or only nulls) before.
+TEST_P(SqlDataSetTest, KeptRecordsMatchTheTableThroughEditsInsertsAndDeletes)
+{
+    Exec(QStringLiteral("CREATE {temp}TABLE kinds (id INTEGER PRIMARY KEY, flag BOOLEAN, n INTEGER, big BIGINT, "
+                        "ratio {real}, day DATE, moment TIMESTAMP, label TEXT, data %1)")
+             .arg(Pg() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB")));
+    Exec(QStringLiteral("INSERT INTO kinds VALUES (1, TRUE, 5, 1099511627776, 0.5, '2024-02-29', "
+                        "'2024-02-29 12:30:00', 'a', %1), (2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+                        "(3, FALSE, -5, -1, -0.25, '1900-01-01', '2000-01-01 00:00:00', '', NULL)")
+             .arg(Pg() ? QStringLiteral("'\\x00ff'::bytea") : QStringLiteral("X'00FF'")));
+    auto ds = Table(QStringLiteral("kinds"));
+    ds->Open();
+    const auto matchesTable = [&] {
+        auto fresh = Table(QStringLiteral("kinds"));
+        fresh->Open();
+        ASSERT_EQ(ds->GetRecordCount(), fresh->GetRecordCount());
+        std::map<qint64, int> recordOf;
+        for (int r = 0; r < fresh->GetRecordCount(); ++r)
+            recordOf[fresh->RecordValue(r, 0).AsInt64()] = r;
+        for (int r = 0; r < ds->GetRecordCount(); ++r) {
+            const auto at = recordOf.find(ds->RecordValue(r, 0).AsInt64());
+            ASSERT_NE(at, recordOf.end()) << r;
+            for (int f = 0; f < ds->GetFieldCount(); ++f)
+                EXPECT_TRUE(ds->RecordValue(r, f).IsIdentical(fresh->RecordValue(at->second, f)))
+                    << "record " << r << " field " << f << ": " << ds->RecordValue(r, f).DebugString().toStdString()
+                    << " is not " << fresh->RecordValue(at->second, f).DebugString().toStdString();
+        }
+    };
+    const auto set = [&](const char *field, const TQXValue &value) {
+        ds->FieldByName(QString::fromUtf8(field))->SetValue(value);
+    };
+    matchesTable();
+
+    ds->SetRecNo(0);  // values of other kinds over values
+    ds->Edit();
+    set("flag", TQXValue(false));
+    set("n", TQXValue(7));
+    set("label", TQXValue("b"));
+    set("ratio", TQXValue::Null());
+    ds->Post();
+    matchesTable();
+
+    ds->SetRecNo(1);  // values over nulls only
+    ds->Edit();
+    set("flag", TQXValue(true));
+    set("n", TQXValue(1));
+    set("big", TQXValue(qint64(1) << 50));
+    set("ratio", TQXValue(2.5));
+    set("day", TQXValue(TQXDateTime::FromDate(2023, 3, 15)));
+    set("moment", TQXValue(TQXDateTime(45000.5)));
+    set("label", TQXValue("new"));
+    ds->Post();
+    matchesTable();
+
+    ds->SetRecNo(1);  // a record inserted between, another appended with nulls but its key
+    ds->Insert();
+    set("id", TQXValue(10));
+    set("label", TQXValue("a"));
+    set("ratio", TQXValue(1.25));
+    ds->Post();
+    ds->Append();
+    set("id", TQXValue(11));
+    ds->Post();
+    EXPECT_EQ(ds->GetRecordCount(), 5);
+    matchesTable();
+
+    ds->First();  // deletes at both ends, then the last record's text nulled
+    ds->Delete();
+    ds->Last();
+    ds->Delete();
+    ds->Last();
+    ds->Edit();
+    set("label", TQXValue::Null());
+    ds->Post();
+    EXPECT_EQ(ds->GetRecordCount(), 3);
+    matchesTable();
+}
+
 TEST_P(SqlDataSetTest, InsertWritesTheAssignedFieldsAndTakesBackWhatTheDatabaseFilledIn)
 {
     Exec(QStringLiteral("CREATE {temp}TABLE auto_keys (id {serial}, label TEXT, state TEXT DEFAULT 'new')"));

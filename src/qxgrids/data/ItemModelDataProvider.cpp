@@ -1,4 +1,5 @@
 #include "ItemModelDataProvider.h"
+#include "HandedVariant_p.h"
 
 #include <qxgrids/common/Exceptions.h>
 
@@ -267,32 +268,39 @@ namespace {
     return TQXValue::FromVariant(v);
 }
 
-// A cell value from a valid variant of type `type`, which the caller drops next. The variant is
-// read in place through its content (Qt 6's public variant layout, QVariant::data_ptr):
-// typeId() and constData() would cost an out-of-line call and a storage test per cell. The
-// common types convert as TQXValue::FromVariant would. These all live inside the variant, so a
-// string is the variant's own and is taken over, not shared. A plain date is a whole day
+// A cell value from a valid variant of type `type`. The variant is read in place through its
+// content (Qt 6's public variant layout, QVariant::data_ptr): typeId() and constData() would
+// cost an out-of-line call and a storage test per cell. The common types convert as
+// TQXValue::FromVariant would; they all live inside the variant, so a string is the variant's
+// own and is taken over, not shared, and the variant is left spent. A plain date is a whole day
 // number: the general conversion goes through the local time zone's midnight, a time-zone
 // lookup per cell.
-inline TQXValue CellValue(QVariant &v, int type)
+inline TQXValue CellValue(HandedVariant &v, int type)
 {
-    const QVariant::Private &d = v.data_ptr();
+    QVariant::Private &d = v.Data();
+    if (d.is_shared) [[unlikely]]
+        return OtherValue(v.Get());
     switch (type) {
     case QMetaType::Int:
+        v.Spend();
         return TQXValue(d.get<int>());
     case QMetaType::Double:
+        v.Spend();
         return TQXValue(d.get<double>());
     case QMetaType::QString:
+        v.Spend();
         return TQXValue(std::move(const_cast<QString &>(d.get<QString>())));
     case QMetaType::Bool:
+        v.Spend();
         return TQXValue(d.get<bool>());
     case QMetaType::QDate: {
+        v.Spend();
         // An invalid date is no value (the general conversion overflows on it).
         const QDate date = d.get<QDate>();
         return date.isValid() ? TQXValue(TQXDateTime(double(date.toJulianDay() - DayZero))) : TQXValue();
     }
     default:
-        return OtherValue(v);
+        return OtherValue(v.Get());
     }
 }
 
@@ -300,15 +308,15 @@ inline TQXValue CellValue(QVariant &v, int type)
 
 [[gnu::noinline]] TQXValue TQXItemModelDataProvider::DisplayValue(const QModelIndex &index) const
 {
-    QVariant v = FModel->data(index, Qt::DisplayRole);
-    const int type = v.data_ptr().typeId();
+    HandedVariant v([&] { return FModel->data(index, Qt::DisplayRole); });
+    const int type = v.Data().typeId();
     return type == QMetaType::UnknownType ? TQXValue() : CellValue(v, type);
 }
 
 inline TQXValue TQXItemModelDataProvider::IndexValue(const QModelIndex &index) const
 {
-    QVariant v = FModel->data(index, Qt::EditRole);
-    const int type = v.data_ptr().typeId();  // 0 (unknown type) for an invalid variant, as typeId()
+    HandedVariant v([&] { return FModel->data(index, Qt::EditRole); });
+    const int type = v.Data().typeId();  // 0 (unknown type) for an invalid variant, as typeId()
     if (type == QMetaType::UnknownType) [[unlikely]]
         return DisplayValue(index);
     return CellValue(v, type);

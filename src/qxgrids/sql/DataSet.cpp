@@ -1,6 +1,7 @@
 #include "DataSet.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace QXGrids {
@@ -46,6 +47,220 @@ long double TQXField::GetAsExtended() const
 }
 
 void TQXField::FocusControl() { FDataSet->DataEvent(TQXDataEvent::FocusControl, reinterpret_cast<qintptr>(this)); }
+
+// ---- TQXFieldValues --------------------------------------------------------------------------
+
+// Where recent texts were put, for spotting a repeat: a direct-mapped table of places (plus
+// one, 0 for none) by a hash of the text. A lookup is one hash and one compare, and a miss just
+// takes the slot over. A field whose texts seldom repeat (fewer than one in four over a window
+// of misses) stops looking, as there a lookup would only cost.
+struct TQXFieldValues::TextIndex {
+    static constexpr int SlotBits = 12;
+    static constexpr int Window = 4096;  // misses between looks at the share of repeats
+    std::vector<quint32> Slots = std::vector<quint32>(std::size_t(1) << SlotBits);
+    int Hits = 0;
+    int Misses = 0;
+    bool Off = false;
+
+    // A quick hash of the text's size and its first and last eight bytes (four for a text of
+    // one to three characters); the slot is its top bits. It only spreads texts over slots, so
+    // it need not resist chosen input or tell texts apart: a clash only costs a miss.
+    static std::size_t SlotOf(const QString &text)
+    {
+        constexpr quint64 Mix = 0x9E3779B97F4A7C15ull;
+        const char *bytes = reinterpret_cast<const char *>(text.constData());
+        const std::size_t size = std::size_t(text.size()) * sizeof(QChar);
+        quint64 first = 0, last = 0;
+        if (size >= 8) {
+            std::memcpy(&first, bytes, 8);
+            std::memcpy(&last, bytes + size - 8, 8);
+        } else if (size >= 4) {
+            std::memcpy(&first, bytes, 4);
+            std::memcpy(&last, bytes + size - 4, 4);
+        } else {
+            std::memcpy(&first, bytes, 2);
+        }
+        const quint64 hash = (((size * Mix) ^ first) * Mix ^ last) * Mix;
+        return std::size_t(hash >> (64 - SlotBits));
+    }
+
+    // Compared inline eight bytes at a time: the texts are mostly short, where a call to memcmp
+    // would cost more than the compare.
+    static bool Same(const QString &a, const QString &b)
+    {
+        if (a.size() != b.size())
+            return false;
+        const char *x = reinterpret_cast<const char *>(a.constData());
+        const char *y = reinterpret_cast<const char *>(b.constData());
+        std::size_t size = std::size_t(a.size()) * sizeof(QChar);
+        for (; size >= 8; size -= 8, x += 8, y += 8) {
+            quint64 u, v;
+            std::memcpy(&u, x, 8);
+            std::memcpy(&v, y, 8);
+            if (u != v)
+                return false;
+        }
+        for (; size > 0; size -= 2, x += 2, y += 2) {
+            quint16 u, v;
+            std::memcpy(&u, x, 2);
+            std::memcpy(&v, y, 2);
+            if (u != v)
+                return false;
+        }
+        return true;
+    }
+
+    // The slot a text would take; nullptr once the field stopped looking.
+    quint32 *Find(const std::vector<QString> &texts, const QString &text)
+    {
+        if (Off)
+            return nullptr;
+        quint32 &slot = Slots[SlotOf(text)];
+        if (slot != 0) {
+            if (Same(texts[slot - 1], text)) {
+                ++Hits;
+                return &slot;
+            }
+        }
+        if (++Misses == Window) {
+            Off = Hits < Window / 3;  // under one text in four a repeat
+            Hits = Misses = 0;
+            if (Off) {
+                Slots = {};
+                return nullptr;
+            }
+        }
+        slot = 0;
+        return &slot;
+    }
+};
+
+TQXFieldValues::TQXFieldValues() = default;
+TQXFieldValues::TQXFieldValues(TQXFieldValues &&) noexcept = default;
+TQXFieldValues &TQXFieldValues::operator=(TQXFieldValues &&) noexcept = default;
+TQXFieldValues::~TQXFieldValues() = default;
+
+const TQXValue &TQXFieldValues::Cell(int record) const
+{
+    if (FCells.size() != FKinds.size()) {  // grown by appends since, or not made yet
+        FCells.clear();
+        FCells.reserve(FKinds.size());
+        for (int r = 0; r < Count(); ++r)
+            FCells.push_back(Value(r));
+    }
+    return FCells[std::size_t(record)];
+}
+
+void TQXFieldValues::MakeWords()
+{
+    FWords.reserve(FKinds.capacity());
+    FWords.resize(FKinds.size());
+}
+
+quint64 TQXFieldValues::TextPlace(QString &&text)
+{
+    ++FTextRecords;
+    // Empty texts allocate nothing; a null and an empty QString also compare equal.
+    quint32 *slot = nullptr;
+    if (!text.isEmpty()) {
+        if (!FIndex)
+            FIndex = std::make_unique<TextIndex>();
+        slot = FIndex->Find(FTexts, text);
+        if (slot && *slot != 0)
+            return *slot - 1;  // a repeat: the text handed over goes
+    }
+    FTexts.push_back(std::move(text));
+    if (slot)
+        *slot = quint32(FTexts.size());
+    return FTexts.size() - 1;
+}
+
+quint64 TQXFieldValues::WordOf(const TQXValue &value)
+{
+    switch (value.Kind()) {
+    case TQXValueKind::Boolean: return value.AsBoolean();
+    case TQXValueKind::Integer:
+    case TQXValueKind::Int64: return quint64(value.AsInt64());
+    case TQXValueKind::Double: return std::bit_cast<quint64>(value.AsDouble());
+    case TQXValueKind::Currency: return quint64(value.AsCurrency().Scaled);
+    case TQXValueKind::DateTime: return std::bit_cast<quint64>(value.AsDateTime().Days);
+    case TQXValueKind::String: return TextPlace(QString(value.StringRef()));
+    default: return 0;  // Empty and Null have no payload
+    }
+}
+
+void TQXFieldValues::Append(const TQXValue &value)
+{
+    if (value.IsEmptyOrNull()) {
+        FKinds.push_back(value.Kind());
+        if (!FWords.empty())
+            FWords.push_back(0);
+    } else {
+        AppendWord(value.Kind(), WordOf(value));
+    }
+}
+
+void TQXFieldValues::Set(int record, const TQXValue &value)
+{
+    const std::size_t r = std::size_t(record);
+    QX_ASSERT(r < FKinds.size(), "No such record");
+    if (FKinds[r] == TQXValueKind::String)
+        --FTextRecords;
+    if (!value.IsEmptyOrNull() && FWords.size() != FKinds.size())
+        MakeWords();
+    if (!FWords.empty())
+        FWords[r] = WordOf(value);
+    FKinds[r] = value.Kind();
+    FCells.clear();
+    DropUnusedTexts();
+}
+
+void TQXFieldValues::Insert(int record, const TQXValue &value)
+{
+    const std::size_t r = std::size_t(record);
+    QX_ASSERT(r <= FKinds.size(), "No such record");
+    FKinds.insert(FKinds.begin() + std::ptrdiff_t(r), TQXValueKind::Empty);
+    if (!FWords.empty())
+        FWords.insert(FWords.begin() + std::ptrdiff_t(r), 0);
+    Set(record, value);
+}
+
+void TQXFieldValues::Erase(int record)
+{
+    const std::size_t r = std::size_t(record);
+    QX_ASSERT(r < FKinds.size(), "No such record");
+    if (FKinds[r] == TQXValueKind::String)
+        --FTextRecords;
+    FKinds.erase(FKinds.begin() + std::ptrdiff_t(r));
+    if (!FWords.empty())
+        FWords.erase(FWords.begin() + std::ptrdiff_t(r));
+    FCells.clear();
+    DropUnusedTexts();
+}
+
+// Edits leave texts behind that no record names any more; once they outnumber the text records
+// (and a few), the list keeps only the texts in use, each once per record that had it.
+void TQXFieldValues::DropUnusedTexts()
+{
+    if (FTexts.size() <= 2 * FTextRecords + 64)
+        return;
+    std::vector<QString> kept;
+    kept.reserve(FTextRecords);
+    constexpr quint64 None = ~quint64(0);
+    std::vector<quint64> moved(FTexts.size(), None);
+    for (std::size_t r = 0; r < FKinds.size(); ++r) {
+        if (FKinds[r] != TQXValueKind::String)
+            continue;
+        quint64 &place = moved[std::size_t(FWords[r])];
+        if (place == None) {
+            place = kept.size();
+            kept.push_back(std::move(FTexts[std::size_t(FWords[r])]));
+        }
+        FWords[r] = place;
+    }
+    FTexts = std::move(kept);
+    FIndex.reset();  // its places named the old list
+}
 
 // ---- TQXDataSet: open and close --------------------------------------------------------------
 
@@ -95,12 +310,13 @@ void TQXDataSet::BuildFields(const std::vector<TQXFieldDef> &defs)
 }
 
 // Takes the records InternalOpen read for the fields now built; every record gets a new bookmark.
-void TQXDataSet::TakeRecords(std::vector<TQXValue> &&values)
+void TQXDataSet::TakeRecords(std::vector<TQXFieldValues> &&columns)
 {
-    const std::size_t n = FFields.size();
-    QX_ASSERT(n == 0 ? values.empty() : values.size() % n == 0, "Record values do not fill whole records");
-    FRecordCount = n == 0 ? 0 : int(values.size() / n);
-    FValues = std::move(values);
+    QX_ASSERT(columns.size() == FFields.size(), "Record values for other fields");
+    FRecordCount = columns.empty() ? 0 : columns.front().Count();
+    for ([[maybe_unused]] const TQXFieldValues &column : columns)
+        QX_ASSERT(column.Count() == FRecordCount, "Record values do not fill whole records");
+    FColumns = std::move(columns);
     FRecordIds.resize(std::size_t(FRecordCount));
     std::iota(FRecordIds.begin(), FRecordIds.end(), FNextId);
     FNextId += FRecordCount;
@@ -113,10 +329,10 @@ void TQXDataSet::Open()
     if (FDisposed)
         DatabaseError(QStringLiteral("Cannot open a dataset that is being destroyed"));
     std::vector<TQXFieldDef> defs;
-    std::vector<TQXValue> values;
-    InternalOpen(defs, values);
+    std::vector<TQXFieldValues> columns;
+    InternalOpen(defs, columns);
     BuildFields(defs);
-    TakeRecords(std::move(values));
+    TakeRecords(std::move(columns));
     FRecNo = FRecordCount > 0 ? 0 : -1;
     FBof = true;
     FEof = FRecordCount == 0;
@@ -135,8 +351,7 @@ void TQXDataSet::Close()
         return;  // a link opened it again
     FFields.clear();
     FFieldDefs.clear();
-    FValues.clear();
-    FValues.shrink_to_fit();
+    FColumns.clear();
     FRecordIds.clear();
     FRecordCount = 0;
     FRecNo = -1;
@@ -148,8 +363,8 @@ void TQXDataSet::Refresh()
     CheckActive();
     CheckBrowseMode();
     std::vector<TQXFieldDef> defs;
-    std::vector<TQXValue> values;
-    InternalOpen(defs, values);
+    std::vector<TQXFieldValues> columns;
+    InternalOpen(defs, columns);
     const bool layout = defs != FFieldDefs;
     // The old fields live until the links have rebound to the new ones.
     std::vector<std::shared_ptr<TQXField>> oldFields;
@@ -157,7 +372,7 @@ void TQXDataSet::Refresh()
         oldFields = std::move(FFields);
         BuildFields(defs);
     }
-    TakeRecords(std::move(values));
+    TakeRecords(std::move(columns));
     FRecNo = FRecordCount == 0 ? -1 : std::clamp(FRecNo, 0, FRecordCount - 1);
     FBof = FRecNo <= 0;
     FEof = FRecordCount == 0;
@@ -187,12 +402,6 @@ void TQXDataSet::SetState(TQXDataSetState state)
 // ---- records and fields ----------------------------------------------------------------------
 
 void TQXDataSet::FieldIndexError(int index) { throw EListError::IndexOutOfBounds(index); }
-
-const TQXValue &TQXDataSet::NoValue()
-{
-    static const TQXValue empty;
-    return empty;
-}
 
 TQXField *TQXDataSet::FindField(const QString &fieldName) const
 {
@@ -225,7 +434,16 @@ const TQXValue &TQXDataSet::RecordValue(int record, int field) const
         throw EListError::IndexOutOfBounds(record);
     if (field < 0 || field >= GetFieldCount())
         throw EListError::IndexOutOfBounds(field);
-    return FValues[std::size_t(record) * FFields.size() + std::size_t(field)];
+    return FColumns[std::size_t(field)].Cell(record);
+}
+
+std::vector<TQXValue> TQXDataSet::StoredRecord(int record) const
+{
+    std::vector<TQXValue> values;
+    values.reserve(FColumns.size());
+    for (const TQXFieldValues &column : FColumns)
+        values.push_back(column.Value(record));
+    return values;
 }
 
 // ---- the current record ----------------------------------------------------------------------
@@ -327,10 +545,8 @@ void TQXDataSet::Edit()
         return;
     }
     CheckCanModify();
-    const std::size_t n = FFields.size();
-    const auto first = FValues.begin() + std::ptrdiff_t(std::size_t(FRecNo) * n);
-    FBuffer.assign(first, first + std::ptrdiff_t(n));
-    FModified.assign(n, false);
+    FBuffer = StoredRecord(FRecNo);
+    FModified.assign(FFields.size(), false);
     FEditRecNo = FRecNo;
     SetState(TQXDataSetState::Edit);
     DataEvent(TQXDataEvent::RecordChange);
@@ -372,7 +588,6 @@ void TQXDataSet::Post()
     DataEvent(TQXDataEvent::UpdateRecord);  // controls hand over what they hold
     if (!IsEditState(FState))
         return;  // a control cancelled
-    const std::size_t n = FFields.size();
     const bool inserting = FState == TQXDataSetState::Insert;
     const int record = inserting ? std::clamp(FEditRecNo, 0, FRecordCount) : FEditRecNo;
     std::vector<TQXValue> written = FBuffer;
@@ -380,21 +595,22 @@ void TQXDataSet::Post()
         if (inserting) {
             InternalPost({}, written, FModified);
         } else if (IsModified()) {
-            const std::span<const TQXValue> original(FValues.data() + std::size_t(record) * n, n);
-            InternalPost(original, written, FModified);
+            InternalPost(StoredRecord(record), written, FModified);
         }
     } catch (...) {
         FRecNo = saved;
         throw;
     }
     // Written: the cache takes what the store holds now.
+    for (std::size_t f = 0; f < FColumns.size(); ++f) {
+        if (inserting)
+            FColumns[f].Insert(record, written[f]);
+        else
+            FColumns[f].Set(record, written[f]);
+    }
     if (inserting) {
-        FValues.insert(FValues.begin() + std::ptrdiff_t(std::size_t(record) * n), std::make_move_iterator(written.begin()),
-                       std::make_move_iterator(written.end()));
         FRecordIds.insert(FRecordIds.begin() + record, FNextId++);
         ++FRecordCount;
-    } else {
-        std::move(written.begin(), written.end(), FValues.begin() + std::ptrdiff_t(std::size_t(record) * n));
     }
     EndEdit(record);
 }
@@ -432,11 +648,10 @@ void TQXDataSet::Delete()
     if (FRecordCount == 0 || FRecNo < 0)
         DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     CheckCanModify();
-    const std::size_t n = FFields.size();
     const int record = FRecNo;
-    InternalDelete(std::span<const TQXValue>(FValues.data() + std::size_t(record) * n, n));
-    const auto first = FValues.begin() + std::ptrdiff_t(std::size_t(record) * n);
-    FValues.erase(first, first + std::ptrdiff_t(n));
+    InternalDelete(StoredRecord(record));
+    for (TQXFieldValues &column : FColumns)
+        column.Erase(record);
     FRecordIds.erase(FRecordIds.begin() + record);
     --FRecordCount;
     FEof = FRecordCount == 0;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <bit>
 #include <memory>
 #include <span>
 #include <vector>
@@ -111,6 +112,85 @@ struct TQXFieldDef {
     friend bool operator==(const TQXFieldDef &, const TQXFieldDef &) = default;
 };
 
+// The values of one field over all records of a dataset, stored by what they hold: a kind per
+// record and an 8-byte word, the payload of a number, Boolean or date-time or the place of a
+// text in the field's list of texts. Repeats of a text share one entry there (a field of few
+// distinct texts, such as names, codes or states, holds each once), so a record takes 9 bytes
+// where a general value takes 32, and reading one touches no other field. The words are made
+// once the field first holds a value that needs one.
+class TQXFieldValues {
+public:
+    TQXFieldValues();
+    TQXFieldValues(TQXFieldValues &&) noexcept;
+    TQXFieldValues &operator=(TQXFieldValues &&) noexcept;
+    ~TQXFieldValues();
+
+    int Count() const { return int(FKinds.size()); }
+    TQXValueKind Kind(int record) const { return FKinds[std::size_t(record)]; }
+    // The value of one record, as it was stored. The record must exist.
+    TQXValue Value(int record) const
+    {
+        const std::size_t r = std::size_t(record);
+        switch (FKinds[r]) {
+        case TQXValueKind::Empty: return TQXValue();
+        case TQXValueKind::Null: return TQXValue::Null();
+        case TQXValueKind::Boolean: return TQXValue(FWords[r] != 0);
+        case TQXValueKind::Integer: return TQXValue(int(qint64(FWords[r])));
+        case TQXValueKind::Int64: return TQXValue(qint64(FWords[r]));
+        case TQXValueKind::Double: return TQXValue(std::bit_cast<double>(FWords[r]));
+        case TQXValueKind::Currency: return TQXValue(TQXCurrency::FromScaled(qint64(FWords[r])));
+        case TQXValueKind::DateTime: return TQXValue(TQXDateTime(std::bit_cast<double>(FWords[r])));
+        case TQXValueKind::String: return TQXValue(FTexts[std::size_t(FWords[r])]);
+        }
+        return TQXValue();
+    }
+    // The same as a cell value that stays in place until this field's records change: the
+    // field is copied out whole at the first call (as general values) and kept until then.
+    const TQXValue &Cell(int record) const;
+
+    // Room for `records` records, made ahead of appending them.
+    void Reserve(int records) { FKinds.reserve(std::size_t(records)); }
+    // Adds a record's value at the end; the typed forms are what a reader hands over most.
+    void Append(const TQXValue &value);
+    void AppendNull()
+    {
+        FKinds.push_back(TQXValueKind::Null);
+        if (!FWords.empty())
+            FWords.push_back(0);
+    }
+    void Append(qint64 value) { AppendWord(TQXValueKind::Int64, quint64(value)); }
+    void Append(double value) { AppendWord(TQXValueKind::Double, std::bit_cast<quint64>(value)); }
+    void Append(QString &&text) { AppendWord(TQXValueKind::String, TextPlace(std::move(text))); }
+    // The value of an existing record; a record inserted before `record` (at Count(): appended).
+    void Set(int record, const TQXValue &value);
+    void Insert(int record, const TQXValue &value);
+    void Erase(int record);
+
+private:
+    struct TextIndex;
+
+    void AppendWord(TQXValueKind kind, quint64 word)
+    {
+        if (FWords.size() != FKinds.size()) [[unlikely]]
+            MakeWords();
+        FKinds.push_back(kind);
+        FWords.push_back(word);
+    }
+    void MakeWords();
+    // The payload of a value; for a text, its place in FTexts (added there unless a repeat).
+    quint64 WordOf(const TQXValue &value);
+    quint64 TextPlace(QString &&text);
+    void DropUnusedTexts();
+
+    std::vector<TQXValueKind> FKinds;
+    std::vector<quint64> FWords;  // empty, or one a record (0 where the kind has no payload)
+    // The texts records name; one that no record names any more stays until edits pile them up.
+    std::vector<QString> FTexts;
+    std::unique_ptr<TextIndex> FIndex;     // the latest places of texts, for finding repeats
+    std::size_t FTextRecords = 0;          // records holding a text
+    mutable std::vector<TQXValue> FCells;  // what Cell answers from: empty until asked and after a change
+};
+
 class TQXDataSet : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool Active READ GetActive WRITE SetActive)
@@ -150,18 +230,19 @@ public:
     TQXField *FindField(const QString &fieldName) const;    // any letter case; nullptr when absent
     TQXField *FieldByName(const QString &fieldName) const;  // raises "Field 'x' not found"
     QStringList GetFieldNames() const;
-    // The value of one field of one record as stored (not the edit buffer).
+    // The value of one field of one record as stored (not the edit buffer); the reference holds
+    // until that field's records change.
     const TQXValue &RecordValue(int record, int field) const;
     // What field `field` shows while record `record` is current (TQXField::GetValue): the edit
     // buffer when that record is the one being edited or inserted, else the stored value, or
     // empty outside the records. Reads without making the record current. The field must exist.
-    const TQXValue &ShownValue(int record, int field) const
+    TQXValue ShownValue(int record, int field) const
     {
         if ((FState == TQXDataSetState::Edit || FState == TQXDataSetState::Insert) && record == FEditRecNo)
             return FBuffer[std::size_t(field)];
-        if (record < 0 || record >= FRecordCount)
-            return NoValue();
-        return FValues[std::size_t(record) * FFields.size() + std::size_t(field)];
+        if (unsigned(record) >= unsigned(FRecordCount))
+            return TQXValue();
+        return FColumns[std::size_t(field)].Value(record);
     }
 
     // ---- the current record
@@ -201,9 +282,9 @@ public:
     bool ControlsDisabled() const { return FDisableCount > 0; }
 
 protected:
-    // Reads the whole content: the fields, and the records row-major (fields.size() values a
-    // record). Raises on failure.
-    virtual void InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<TQXValue> &values) = 0;
+    // Reads the whole content: the fields, and their values, one TQXFieldValues a field, each
+    // with a value for every record. Raises on failure.
+    virtual void InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<TQXFieldValues> &columns) = 0;
     virtual void InternalClose() {}
     // Writes one record. `original` holds the record as read (empty when inserting), `values`
     // the buffer, `modified` which fields were assigned. The dataset may replace `values` with
@@ -225,7 +306,6 @@ private:
     friend class TQXDataLink;
 
     [[noreturn]] static void FieldIndexError(int index);
-    static const TQXValue &NoValue();
     void SetState(TQXDataSetState state);
     void CheckEditing() const;
     void CheckCanModify() const;
@@ -235,7 +315,8 @@ private:
     }
     void SetCurrentQuietly(int record) { FRecNo = record; }
     void BuildFields(const std::vector<TQXFieldDef> &defs);
-    void TakeRecords(std::vector<TQXValue> &&values);
+    void TakeRecords(std::vector<TQXFieldValues> &&columns);
+    std::vector<TQXValue> StoredRecord(int record) const;
     void DiscardEdit();
     int PostKeeping(int record);
     // Back to browsing at `current`; links hear the state and the change.
@@ -250,8 +331,8 @@ private:
     bool FDisposed = false;
     std::vector<std::shared_ptr<TQXField>> FFields;
     std::vector<TQXFieldDef> FFieldDefs;
-    // Records, row-major: record r's field f is FValues[r * FieldCount + f].
-    std::vector<TQXValue> FValues;
+    // The records by field: record r's field f is FColumns[f].Value(r).
+    std::vector<TQXFieldValues> FColumns;
     std::vector<qint64> FRecordIds;  // a bookmark id per record
     int FRecordCount = 0;
     qint64 FNextId = 0;

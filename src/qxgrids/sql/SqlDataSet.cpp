@@ -1,13 +1,13 @@
 #include "SqlDataSet.h"
 
+#include <qxgrids/data/HandedVariant_p.h>
+
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
-
-#include <cstring>
 
 namespace QXGrids {
 
@@ -68,104 +68,48 @@ TQXFieldType SQLiteAffinity(const QString &declared)
     return TQXFieldType::Float;  // REAL, FLOAT, DOUBLE, and the NUMERIC affinity of the rest
 }
 
-// Repeated texts of one column share one payload. A column of few distinct texts (names,
-// codes, states) then holds each once instead of once per record, and the driver's copy of a
-// repeat is let go while the allocator still has it at hand for the next record. The pool is a
-// direct-mapped table of the latest text per hash slot: a lookup is one hash and one compare,
-// and a miss just takes the slot over. A column whose texts seldom repeat (fewer than one in
-// four over a window of misses) stops being pooled, as there a lookup would only cost.
-class TextPool {
-public:
-    [[gnu::noinline]] TQXValue Take(QString &&text)
-    {
-        // Empty texts allocate nothing; a null and an empty QString also compare equal.
-        if (FOff || text.isEmpty())
-            return TQXValue(std::move(text));
-        if (FSlots.empty())
-            FSlots.resize(Slots);
-        QString &slot = FSlots[SlotOf(text)];
-        if (slot.size() == text.size()
-            && std::memcmp(slot.constData(), text.constData(), std::size_t(text.size()) * sizeof(QChar)) == 0) {
-            ++FHits;
-            return TQXValue(slot);
-        }
-        if (++FMisses == Window) {
-            FOff = FHits < Window / 3;  // under one text in four a repeat
-            FHits = FMisses = 0;
-            if (FOff)
-                FSlots = {};
-        }
-        if (!FOff)
-            slot = text;
-        return TQXValue(std::move(text));
-    }
-
-private:
-    // A quick hash of the text's size and its first and last eight bytes (four for a text of
-    // one to three characters); the slot is its top bits. It only spreads texts over slots, so
-    // it need not resist chosen input or tell texts apart: a clash only costs a miss.
-    static std::size_t SlotOf(const QString &text)
-    {
-        constexpr quint64 Mix = 0x9E3779B97F4A7C15ull;
-        const char *bytes = reinterpret_cast<const char *>(text.constData());
-        const std::size_t size = std::size_t(text.size()) * sizeof(QChar);
-        quint64 first = 0, last = 0;
-        if (size >= 8) {
-            std::memcpy(&first, bytes, 8);
-            std::memcpy(&last, bytes + size - 8, 8);
-        } else if (size >= 4) {
-            std::memcpy(&first, bytes, 4);
-            std::memcpy(&last, bytes + size - 4, 4);
-        } else {
-            std::memcpy(&first, bytes, 2);
-        }
-        const quint64 hash = (((size * Mix) ^ first) * Mix ^ last) * Mix;
-        return std::size_t(hash >> (64 - SlotBits));
-    }
-
-    static constexpr int SlotBits = 12;
-    static constexpr std::size_t Slots = std::size_t(1) << SlotBits;
-    static constexpr int Window = 4096;  // misses between looks at the share of repeats
-    std::vector<QString> FSlots;         // filled at the first text
-    int FHits = 0;
-    int FMisses = 0;
-    bool FOff = false;
-};
-
-// Reads a variant a driver handed out, which the caller drops next, and passes the cell value
-// to `put`: numbers as themselves, so that `put` can build the value in place. Texts go through
-// the column's pool when there is one. The kinds drivers hand out read in place from the
-// variant's content (Qt 6's public variant layout, QVariant::data_ptr): typeId(), isNull() and
-// constData() would cost three out-of-line calls per cell. For these types a null is the
+// Reads a variant a driver handed out and passes the cell value to `put`: a null as
+// TQXValue::Null(), 64-bit integers, doubles and texts as themselves, so that `put` can store
+// them as they are, and the rest as cell values. The kinds drivers hand out read in place from
+// the variant's content (Qt 6's public variant layout, QVariant::data_ptr): typeId(), isNull()
+// and constData() would cost three out-of-line calls per cell. For these types a null is the
 // variant's null flag, as isNull() reads it. A string lives inside the variant, so it is the
-// variant's own and is taken over rather than shared.
+// variant's own and is taken over rather than shared; these kinds leave the variant spent.
 template <class Put>
-inline void ReadSql(QVariant &&v, TextPool *texts, Put &&put)
+[[gnu::always_inline]] inline void ReadSql(HandedVariant &v, Put &&put)
 {
-    QVariant::Private &d = v.data_ptr();
+    QVariant::Private &d = v.Data();
+    if (d.is_shared) [[unlikely]]
+        return put(v.Get().isNull() ? TQXValue::Null() : TQXValue::FromVariant(v.Get()));
     switch (d.typeId()) {
     case QMetaType::QString: {
+        v.Spend();
         if (d.is_null)
             return put(TQXValue::Null());
-        QString &text = const_cast<QString &>(d.get<QString>());
-        return texts ? put(texts->Take(std::move(text))) : put(TQXValue(std::move(text)));
+        // Taken out, as the variant is not destroyed: what `put` does not keep goes with this scope.
+        QString text = std::move(const_cast<QString &>(d.get<QString>()));
+        return put(std::move(text));
     }
     case QMetaType::LongLong:
+        v.Spend();
         return d.is_null ? put(TQXValue::Null()) : put(qint64(d.get<qlonglong>()));
     case QMetaType::Double:
+        v.Spend();
         return d.is_null ? put(TQXValue::Null()) : put(d.get<double>());
     case QMetaType::Int:
-        return d.is_null ? put(TQXValue::Null()) : put(d.get<int>());
+        v.Spend();
+        return d.is_null ? put(TQXValue::Null()) : put(TQXValue(d.get<int>()));
     default:
-        return put(v.isNull() ? TQXValue::Null() : TQXValue::FromVariant(v));
+        return put(v.Get().isNull() ? TQXValue::Null() : TQXValue::FromVariant(v.Get()));
     }
 }
 
-// One cell value, read as ReadSql reads it, without a pool.
+// One cell value, read as ReadSql reads it.
 TQXValue FromSql(QVariant &&v)
 {
+    HandedVariant handed([&v] { return std::move(v); });
     TQXValue value;
-    ReadSql(std::move(v), nullptr, [&value](auto &&x) { value = TQXValue(std::forward<decltype(x)>(x)); });
+    ReadSql(handed, [&value](auto &&x) { value = TQXValue(std::forward<decltype(x)>(x)); });
     return value;
 }
 
@@ -267,7 +211,7 @@ QString TQXSqlDataSet::Quote(const QString &name, bool table) const
 
 // ---- reading -------------------------------------------------------------------------------
 
-void TQXSqlDataSet::InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<TQXValue> &values)
+void TQXSqlDataSet::InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<TQXFieldValues> &columns)
 {
     QSqlDatabase &db = OpenDatabase();
     QString sql;
@@ -299,17 +243,25 @@ void TQXSqlDataSet::InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<T
         if (origins)
             tables[std::size_t(i)] = field.tableName();
     }
-    values.clear();
+    columns.clear();
+    columns.resize(std::size_t(n));
     // The count of the last read is the best guess there is (SQLite cannot count ahead).
-    values.reserve(FRowHint * std::size_t(n));
-    std::vector<TextPool> texts(static_cast<std::size_t>(n));
-    const auto append = [&values](auto &&value) { values.emplace_back(std::forward<decltype(value)>(value)); };
+    for (TQXFieldValues &column : columns)
+        column.Reserve(int(FRowHint));
     while (q.next())
-        for (int i = 0; i < n; ++i)
-            ReadSql(q.value(i), &texts[std::size_t(i)], append);
+        for (int i = 0; i < n; ++i) {
+            TQXFieldValues &column = columns[std::size_t(i)];
+            HandedVariant v([&q, i] { return q.value(i); });
+            ReadSql(v, [&column](auto &&value) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, TQXValue>)
+                    value.IsNull() ? column.AppendNull() : column.Append(value);
+                else
+                    column.Append(std::forward<decltype(value)>(value));
+            });
+        }
     if (q.lastError().isValid())
         Fail(q.lastError());
-    FRowHint = n > 0 ? values.size() / std::size_t(n) : 0;
+    FRowHint = n > 0 ? std::size_t(columns.front().Count()) : 0;
 
     // SQLite reports text for declared types it does not know (BIGINT, DECIMAL(10,2), ...). The
     // declared type, read by SQLite's affinity rules, says what the column holds even when it
@@ -317,20 +269,21 @@ void TQXSqlDataSet::InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<T
     // not numbers keep a column text either way.
     const bool sqlite = db.driver()->dbmsType() == QSqlDriver::SQLite;
     if (sqlite && n > 0) {
-        const std::size_t rows = values.size() / std::size_t(n);
+        const int rows = columns.front().Count();
         QHash<QString, QHash<QString, QString>> declared;  // by table, by column
         for (int f = 0; f < n; ++f) {
             TQXFieldDef &def = fields[std::size_t(f)];
             if (def.DataType != TQXFieldType::String)
                 continue;
             bool any = false, numeric = true, integral = true;
-            for (std::size_t r = 0; r < rows && numeric; ++r) {
-                const TQXValue &v = values[r * std::size_t(n) + std::size_t(f)];
-                if (v.IsNull())
+            const TQXFieldValues &column = columns[std::size_t(f)];
+            for (int r = 0; r < rows && numeric; ++r) {
+                const TQXValueKind kind = column.Kind(r);
+                if (kind == TQXValueKind::Null)
                     continue;
                 any = true;
-                numeric = v.Kind() == TQXValueKind::Int64 || v.Kind() == TQXValueKind::Double;
-                integral = integral && v.Kind() == TQXValueKind::Int64;
+                numeric = kind == TQXValueKind::Int64 || kind == TQXValueKind::Double;
+                integral = integral && kind == TQXValueKind::Int64;
             }
             if (!numeric)
                 continue;

@@ -69,7 +69,7 @@ public:
     QString GetWriteTable() const { return FWriteTable; }
 
 protected:
-    void InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<TQXValue> &values) override;
+    void InternalOpen(std::vector<TQXFieldDef> &fields, std::vector<TQXFieldValues> &columns) override;
     void InternalClose() override;
     void InternalPost(std::span<const TQXValue> original, std::span<TQXValue> values,
                       const std::vector<bool> &modified) override;

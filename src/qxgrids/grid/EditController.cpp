@@ -329,13 +329,7 @@ void TQXDefaultGridEditController::CommitEditor(bool hideEditor)
         }
         FModified = false;
     }
-    if (hideEditor) {
-        HideEditor();
-        PrepareEditor(index);
-    } else if (FEditor) {
-        InitEditor();
-    }
-    ResetReadOnly();
+    EndCellEdit(index, hideEditor);
     if (committed)
         GridEditCompleted(index);
 }
@@ -347,6 +341,13 @@ void TQXDefaultGridEditController::CancelEditor(bool hideEditor)
     const TQXGridCellIndex index = FEditIndex;
     GridEditCanceled(index);
     FModified = false;
+    EndCellEdit(index, hideEditor);
+}
+
+// After a commit or cancel: prepared again at the cell (shrunk to nothing, keeping the focus),
+// or kept active showing the stored value.
+void TQXDefaultGridEditController::EndCellEdit(const TQXGridCellIndex &index, bool hideEditor)
+{
     if (hideEditor) {
         HideEditor();
         PrepareEditor(index);

@@ -114,6 +114,7 @@ private:
     void MoveEditor();
     void SetEditorBounds(const QRect &r);
     void HideMask();
+    void EndCellEdit(const TQXGridCellIndex &index, bool hideEditor);
     // Read-only where the grid, the column or the row does not allow a change.
     void ResetReadOnly();
 

@@ -1,5 +1,6 @@
 #include "GridViewImpl.h"
 
+#include <qxgrids/editing/CellEditors.h>
 #include <qxgrids/grid/GridDelegate.h>
 #include <qxgrids/interaction/SelectionTool.h>
 #include <qxgrids/render/CellRenderers.h>
@@ -20,7 +21,7 @@ protected:
 // first control made (the areas that bring them hold no static initialisers).
 void RegisterKinds()
 {
-    static const bool registered = (RegisterCellRenderers(), true);
+    static const bool registered = (RegisterCellRenderers(), RegisterCellEditors(), true);
     Q_UNUSED(registered);
 }
 

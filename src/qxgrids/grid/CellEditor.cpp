@@ -14,6 +14,10 @@ TQXGridCellEditor::TQXGridCellEditor(QObject *owner) : QObject(owner) {}
 
 TQXGridCellEditor::~TQXGridCellEditor() = default;
 
+TQXGridView *TQXGridCellEditor::GetGrid() const { return FGrid.data(); }
+
+void TQXGridCellEditor::SetGrid(TQXGridView *grid) { FGrid = grid; }
+
 // A listener may remove itself while it is told; the copy keeps the walk safe.
 void TQXGridCellEditor::DoStart(const TQXGridCellIndex &index)
 {

@@ -19,6 +19,7 @@ namespace QXGrids {
 
 class TQXGridCellButtonRenderer;
 class TQXGridCellEditor;
+class TQXGridColumn;
 class TQXGridView;
 
 // What an editor tells the grid's edit controller: a keystroke asks to start editing a cell,
@@ -92,11 +93,14 @@ public:
     virtual void Clear() = 0;
     // Line-based editors are shorter than their cell; the controller masks the rest.
     virtual bool NeedMask() const { return false; }
+    // An editor stored as a child of its column (the column-owned variants) names the column.
+    virtual bool IsInternal() const { return false; }
+    virtual TQXGridColumn *GetParentColumn() const { return nullptr; }
 
     bool IsEditing() const { return GetEditing(); }
     bool IsEdited() const { return GetEdited(); }
-    TQXGridView *GetGrid() const { return FGrid; }
-    void SetGrid(TQXGridView *grid) { FGrid = grid; }
+    TQXGridView *GetGrid() const;
+    void SetGrid(TQXGridView *grid);
     const TQXGridCellIndex &GetEditIndex() const { return FEditIndex; }
 
     // Raises EArgumentNilException "Argument 'listener' is nil"; a listener is added once.

@@ -118,7 +118,7 @@ bool TQXGridView::CanCancel(int itemIndex) const { return IsItemEditing(itemInde
 bool TQXGridView::CanChangeCell(const TQXGridCellIndex &index) const
 {
     const TQXGridItem *item = GetItem(index.ItemIndex);
-    if (item == nullptr)
+    if (item == nullptr || GetEditableSource() == nullptr)  // nothing could be written
         return false;
     if (IsItemEditing(index.ItemIndex) && item->GetItemState() == ItemInserting)
         return !FEditOptions->GetReadOnly();

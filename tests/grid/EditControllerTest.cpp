@@ -13,6 +13,7 @@
 #include <qxgrids/grid/SelectionManager.h>
 #include <qxgrids/host/HostDialogs.h>
 #include <qxgrids/model/EditableItemProvider.h>
+#include <qxgrids/model/GroupedItemProvider.h>
 
 #include <QTest>
 
@@ -437,6 +438,31 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                QMessageBox::Yes, 3}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Rows grouped by field B: a selection over group rows deletes only the rows of data in it.
+TEST(EditRows, DeletingOverGroupRowsRemovesOnlyTheirDataRows)
+{
+    EditFixture f;
+    f.grid->SetItemSource(nullptr);
+    auto grouped = TQXGridGroupedItemProvider::Create(f.grid->GetOwnedItemProvider());
+    grouped->SetExpandWhenGrouping(true);
+    grouped->GroupBy({1});
+    f.source = TQXGridEditableItemProvider::Create(grouped.get());
+    f.grid->SetItemSource(f.source.get());
+    f.grid->GetEditOptions()->SetDeletable(true);
+    f.grid->GetEditOptions()->SetDeleteRowsConfirm(false);
+    QStringList dataRows;
+    for (int i = 0; i < f.grid->GetItemCount(); ++i)
+        dataRows << QString::number(f.grid->GetItem(i)->GetDataRow());
+    EXPECT_EQ(dataRows.join(QLatin1Char(' ')), QStringLiteral("-1 0 -1 -1 1 -1 -1 2 -1"));  // header, row, footer per group
+    f.Focus(1, f.a);
+    SelectRows(f, 0, 4);
+    f.grid->Delete();
+    EXPECT_EQ(f.data.GetRowCount(), 1);
+    EXPECT_EQ(f.Stored(0, 0), QStringLiteral("a2"));
+    f.grid->SetItemSource(nullptr);
+    f.source.reset();
+}
 
 TEST(EditRows, TheEditRectangleLiesInsideTheCellsLines)
 {

@@ -198,7 +198,14 @@ void TQXGridView::Delete()
     }
     std::sort(items.begin(), items.end());
     items.erase(std::unique(items.begin(), items.end()), items.end());
-    if (items.isEmpty() || !CanDelete(items.first()))
+    // Only rows of data that may go: group rows have no data row to remove.
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [this](int item) {
+                                   const TQXGridItem *model = GetItem(item);
+                                   return model == nullptr || model->GetDataRow() < 0 || !CanDelete(item);
+                               }),
+                items.end());
+    if (items.isEmpty())
         return;
     if (FEditOptions->GetDeleteRowsConfirm() &&
         TQXHostDialogs::MessageBox(this, FEditOptions->GetDeleteRowsMessage(), QStringLiteral("Delete"),

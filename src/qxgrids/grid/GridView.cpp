@@ -402,6 +402,9 @@ void TQXGridView::MarkFocusedCell(const TQXGridCellIndex &index, bool focused)
         cell->SetFocused(focused);
         InvalidateElement(cell);
     }
+    // The row's indicator draws the focus mark.
+    if (TQXGridBarCellElement *mark = FIndicatorView ? FIndicatorView->FindCell(index.ItemIndex) : nullptr)
+        InvalidateElement(mark);
 }
 
 // Qt cannot open or close an input method from a program: a disabled mode turns input methods

@@ -327,6 +327,9 @@ public:
     void SetLeftCol(int index);
     // Scrolls the fewest rows and pixels that bring the cell fully into view.
     void MakeCellVisible(const TQXGridCellIndex &index);
+    // The next one-row scroll may move the back buffer as a scroll bar's step does (the
+    // keyboard's focus moves); cleared by the next scroll.
+    void SetCheckScrolling(bool value) { FCheckScrolling = value; }
     int GetHorzScrollStep() const { return FHorzScrollStep; }
     void SetHorzScrollStep(int value) { FHorzScrollStep = std::max(value, 1); }
     // Whether a layout has completed since the grid was made.
@@ -480,6 +483,9 @@ public:
     std::function<void(TQXGridView *sender, const TQXGridCellIndex &index)> OnCellPopup;
     // A check-bar click turned the item's mark over.
     std::function<void(TQXGridView *sender, int itemIndex)> OnCheckCellClick;
+    // A click and a double click on a cell, once each (the tool fires them).
+    std::function<void(TQXGridView *sender, const TQXGridCellIndex &index)> OnCellClick;
+    std::function<void(TQXGridView *sender, const TQXGridCellIndex &index)> OnCellDblClick;
     std::function<void(TQXGridView *sender, const TQXGridCellIndex &index)> OnEditStart;
     std::function<void(TQXGridView *sender, const TQXGridCellIndex &index, const TQXValue &value)> OnEdit;
     std::function<void(TQXGridView *sender, const TQXGridCellIndex &index)> OnEditCancel;

@@ -5,6 +5,8 @@
 // focused widget as a keyboard would send them; the grid's edit events and the keys it hears
 // from its editors are written down.
 
+#include "grid/TestEditor.h"
+
 #include <qxgrids/data/SimpleDataProvider.h>
 #include <qxgrids/editing/CellEditors.h>
 #include <qxgrids/grid/Column.h>
@@ -40,11 +42,7 @@ struct EditingFixture {
         grid->show();
         grid->activateWindow();
         active = QTest::qWaitForWindowActive(grid);
-        grid->OnEditStart = [this](TQXGridView *, const TQXGridCellIndex &i) { Log("start", i); };
-        grid->OnEdit = [this](TQXGridView *, const TQXGridCellIndex &i, const TQXValue &v) { Log("edit", i, v); };
-        grid->OnEditCancel = [this](TQXGridView *, const TQXGridCellIndex &i) { Log("cancel", i); };
-        grid->OnEditCommit = [this](TQXGridView *, const TQXGridCellIndex &i, const TQXValue &v) { Log("commit", i, v); };
-        grid->OnEditComplete = [this](TQXGridView *, const TQXGridCellIndex &i) { Log("complete", i); };
+        QXTest::RecordEdits(grid, log);
         grid->OnKeyDown = [this](int &key, TShiftState) { heard << key; };
     }
     ~EditingFixture()
@@ -53,13 +51,6 @@ struct EditingFixture {
         source.reset();
     }
 
-    void Log(const char *what, const TQXGridCellIndex &i, const TQXValue &v = TQXValue())
-    {
-        QString entry = QStringLiteral("%1(%2,%3").arg(QLatin1String(what)).arg(i.ItemIndex).arg(i.GetFieldName());
-        if (!v.IsEmpty())
-            entry += QLatin1Char(',') + v.ToString();
-        log << entry + QLatin1Char(')');
-    }
 
     void Focus(int row, TQXGridColumn *column) { grid->SetFocusedIndex(TQXGridCellIndex(grid, row, column), true); }
     static QWidget *Focused() { return QApplication::focusWidget(); }

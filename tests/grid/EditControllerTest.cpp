@@ -47,11 +47,7 @@ struct EditFixture {
         grid->resize(300, 200);
         grid->show();
         QCoreApplication::sendPostedEvents();
-        grid->OnEditStart = [this](TQXGridView *, const TQXGridCellIndex &i) { Log("start", i); };
-        grid->OnEdit = [this](TQXGridView *, const TQXGridCellIndex &i, const TQXValue &v) { Log("edit", i, v); };
-        grid->OnEditCancel = [this](TQXGridView *, const TQXGridCellIndex &i) { Log("cancel", i); };
-        grid->OnEditCommit = [this](TQXGridView *, const TQXGridCellIndex &i, const TQXValue &v) { Log("commit", i, v); };
-        grid->OnEditComplete = [this](TQXGridView *, const TQXGridCellIndex &i) { Log("complete", i); };
+        QXTest::RecordEdits(grid, log);
     }
     ~EditFixture()
     {
@@ -59,13 +55,6 @@ struct EditFixture {
         source.reset();
     }
 
-    void Log(const char *what, const TQXGridCellIndex &i, const TQXValue &v = TQXValue())
-    {
-        QString line = QStringLiteral("%1(%2,%3").arg(QLatin1String(what)).arg(i.ItemIndex).arg(i.GetFieldName());
-        if (!v.IsEmpty())
-            line += QLatin1Char(',') + v.ToString();
-        log << line + QLatin1Char(')');
-    }
     void Focus(int row, TQXGridColumn *column) { grid->SetFocusedIndex(TQXGridCellIndex(grid, row, column), true); }
     StubEditor &EditorOf(TQXGridColumn *column) { return column == a ? editorA : editorB; }
     QString Stored(int row, int field) const { return data.GetData(row, field).ToString(); }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <qxgrids/grid/CellEditor.h>
+#include <qxgrids/grid/GridView.h>
 
 #include <QRect>
+#include <QStringList>
 #include <QWidget>
 
 namespace QXTest {
@@ -63,5 +65,23 @@ public:
     QXGrids::TQXValue value;
     QString text;
 };
+
+// Writes the grid's edit events into `log` as "start(row,field)", "edit(row,field,value)",
+// "cancel(row,field)", "commit(row,field,value)" and "complete(row,field)".
+inline void RecordEdits(QXGrids::TQXGridView *grid, QStringList &log)
+{
+    using namespace QXGrids;
+    const auto entry = [&log](const char *what, const TQXGridCellIndex &i, const TQXValue &v = TQXValue()) {
+        QString line = QStringLiteral("%1(%2,%3").arg(QLatin1String(what)).arg(i.ItemIndex).arg(i.GetFieldName());
+        if (!v.IsEmpty())
+            line += QLatin1Char(',') + v.ToString();
+        log << line + QLatin1Char(')');
+    };
+    grid->OnEditStart = [entry](TQXGridView *, const TQXGridCellIndex &i) { entry("start", i); };
+    grid->OnEdit = [entry](TQXGridView *, const TQXGridCellIndex &i, const TQXValue &v) { entry("edit", i, v); };
+    grid->OnEditCancel = [entry](TQXGridView *, const TQXGridCellIndex &i) { entry("cancel", i); };
+    grid->OnEditCommit = [entry](TQXGridView *, const TQXGridCellIndex &i, const TQXValue &v) { entry("commit", i, v); };
+    grid->OnEditComplete = [entry](TQXGridView *, const TQXGridCellIndex &i) { entry("complete", i); };
+}
 
 } // namespace QXTest

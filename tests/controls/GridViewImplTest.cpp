@@ -2,16 +2,23 @@
 // whose factories the set-up sees, its own items sorted and bound by property.
 #include <qxgrids/controls/GridViewImpl.h>
 #include <qxgrids/data/SimpleDataProvider.h>
+#include <qxgrids/editing/CellEditors.h>
+#include <qxgrids/grid/CellEditor.h>
+#include <qxgrids/grid/Column.h>
 #include <qxgrids/grid/GridDelegate.h>
 #include <qxgrids/grid/GridElements.h>
 #include <qxgrids/grid/LayoutManager.h>
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPointer>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <qxgrids/model/EditableItemProvider.h>
 
 #include <memory>
 
@@ -75,6 +82,49 @@ TEST(GridViewImpl, SortsItsOwnItems)
     EXPECT_EQ(order, (QList<int>{3, 2, 1}));
     grid->SetDataProvider(nullptr);
     EXPECT_EQ(grid->GetItemCount(), 0);
+}
+
+// Columns without an editor of their own share one line editor the grid owns; typing into a
+// focused cell edits it, Enter ends the cell's edit and leaving the row writes the value
+// through an editable source.
+TEST(GridViewImpl, EditsWithItsOwnLineEditor)
+{
+    TQXSimpleDataProvider data;
+    data.InsertColumns(0, 2, QStringLiteral("N,M"), QStringLiteral("n,n"));
+    data.InsertRow(0, {1, 2});
+    data.InsertRow(1, {3, 4});
+    auto *grid = new TQXGridViewImpl();
+    std::unique_ptr<QWidget> owner(grid);
+    grid->SetDataProvider(&data);
+    auto source = TQXGridEditableItemProvider::Create(grid->GetOwnedItemProvider());
+    grid->SetItemSource(source.get());
+    TQXGridDataColumn *n = grid->AddDataColumn(), *m = grid->AddDataColumn();
+    n->SetFieldName(QStringLiteral("N"));
+    m->SetFieldName(QStringLiteral("M"));
+    grid->resize(300, 120);
+    grid->show();
+    grid->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid));
+
+    TQXGridCellEditor *editor = grid->GetDelegate()->GetCellEditor(grid->GetIndex(0, n));
+    ASSERT_NE(qobject_cast<TQXLineCellEditor *>(editor), nullptr);
+    EXPECT_EQ(editor->parent(), grid) << "the grid owns it";
+    EXPECT_EQ(grid->GetDelegate()->GetCellEditor(grid->GetIndex(0, m)), editor) << "one editor serves both columns";
+
+    grid->SetFocusedIndex(grid->GetIndex(0, m), true);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42"));
+    EXPECT_TRUE(grid->IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_TRUE(source->IsEditing()) << "the row stays in its edit until the focus leaves it";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_FALSE(source->IsEditing());
+    EXPECT_EQ(grid->GetFocusedIndex(), grid->GetIndex(1, m));
+    EXPECT_EQ(data.GetData(0, 1).AsInteger(), 42);
+    EXPECT_EQ(data.GetData(0, 0).AsInteger(), 1);
+
+    owner.reset();
+    source.reset();
 }
 
 // A tool that counts what the grid tells it.

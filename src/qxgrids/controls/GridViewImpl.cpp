@@ -15,6 +15,8 @@ public:
 
 protected:
     IQXGridToolPtr CreateDefaultTool() override { return std::make_shared<TQXGridSelectionTool>(GetOwner()); }
+    // Owned by the grid, shared by every data column without an editor of its own.
+    TQXGridCellEditor *CreateDefaultCellEditor() override { return new TQXLineCellEditor(GetOwner()); }
 };
 
 // The kinds of editors and renderers the grid makes by name, put into its factory table by the

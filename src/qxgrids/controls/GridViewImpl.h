@@ -25,7 +25,8 @@ public:
 
 protected:
     TQXGridViewImpl(QWidget *parent, DeferSetUp);
-    // A delegate whose default tool is the selection tool.
+    // A delegate whose default tool is the selection tool and whose default editor is a line
+    // editor.
     std::unique_ptr<TQXGridDelegate> CreateGridDelegate() override;
 };
 

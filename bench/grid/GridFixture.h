@@ -160,6 +160,11 @@ public:
         default: return t.dateTimes[s];
         }
     }
+    // Editable, for the editing benchmarks (which put nothing back).
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+    }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (role == Qt::DisplayRole && orientation == Qt::Horizontal)

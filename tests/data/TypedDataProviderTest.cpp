@@ -179,6 +179,31 @@ TEST_F(TypedProvider, RemovingRows)
     EXPECT_EQ(ErrorOf([&] { p.RemoveRow(2); }), "Row 2 is invalid deleting index.");
 }
 
+// Rows scattered over a longer table go in one pass: what stays keeps its values, sums and
+// states, in order, and the per-row event hears each row that went, last first.
+TEST_F(TypedProvider, RemovingScatteredRows)
+{
+    for (int i = 3; i < 8; ++i)
+        p.AppendRow({QString(QChar('a' + i)), i * 10, i + 0.25});
+    p.ClearStates();
+    p.SetRowState(4, RowStateUpdated);
+    p.SetRowState(7, RowStateDeleted);
+    QList<int> told;
+    p.OnRowsDelete = [&](TQXOrvoGridDataProvider *, int row, int count) { told << row << count; };
+    rec.Take();
+    p.RemoveRows({6, 1, 3, 3, 0, 99});
+    EXPECT_EQ(rec.Take(), QStringList({"RowsRemoved(6,1,3,3,0,99)"}));
+    EXPECT_EQ(told, (QList<int>{6, 1, 3, 1, 1, 1, 0, 1}));
+    QStringList rows;
+    for (int r = 0; r < p.GetRowCount(); ++r)
+        rows << Row(r);
+    EXPECT_EQ(rows, QStringList({"c,9,null", "e,40,4.25", "f,50,5.25", "h,70,7.25"}));
+    EXPECT_EQ(p.GetSum(1).AsDouble(), 169);
+    EXPECT_EQ(p.GetSum(2).AsDouble(), 16.75);
+    const QList<TQXGridDataRowState> states = {p.GetRowState(0), p.GetRowState(1), p.GetRowState(2), p.GetRowState(3)};
+    EXPECT_EQ(states, (QList<TQXGridDataRowState>{RowStateNone, RowStateUpdated, RowStateNone, RowStateDeleted}));
+}
+
 TEST_F(TypedProvider, RowStatesAndTheirEvents)
 {
     QStringList seen;

@@ -404,6 +404,43 @@ TEST_F(SortedPlacement, InsertsAndRemovalsGiveTheOrderOfAFullSort)
     }
 }
 
+// Several rows removed at once (a duplicate among them) leave the other items, the same
+// objects, where a full sort puts them (or in data order, unsorted), told by one Refresh.
+TEST_F(SortedPlacement, RemovingSeveralRowsKeepsTheOthers)
+{
+    struct Variant {
+        const char *name;
+        int fixed;
+        bool sorted;
+    } variants[] = {{"all rows sorted", 0, true}, {"two fixed rows apart", 2, true}, {"unsorted", 0, false}};
+    for (const Variant &v : variants) {
+        SCOPED_TRACE(v.name);
+        while (data.GetRowCount() < 24)
+            data.InsertRow(data.GetRowCount(), NewRow());
+        items.SetFixed(v.fixed, false, false);
+        items.OrderBy(v.sorted ? QList<int>{0, 1} : QList<int>{}, {SortAscending, SortDescending}, false);
+        rec.Take();
+        for (int step = 0; step < 5; ++step) {
+            QMap<int, TQXGridItem *> kept = ItemsById();
+            QList<int> rows;
+            for (int k = 0; k < 3; ++k)
+                rows << v.fixed + Random(data.GetRowCount() - v.fixed);
+            rows << rows.first();
+            for (int row : rows)
+                kept.remove(data.GetData(row, 2).AsInteger());
+            data.RemoveRows(rows);
+            ASSERT_EQ(items.CheckConsistency().toStdString(), "") << "step " << step;
+            if (v.sorted)
+                EXPECT_EQ(Keys(items), FullSortKeys()) << "step " << step;
+            else
+                for (int i = 0; i < items.GetItemCount(); ++i)
+                    EXPECT_EQ(items.Item(i)->DataRow(), i);
+            EXPECT_EQ(rec.Take(), QStringList({"Refresh"}));
+            EXPECT_TRUE(ItemsById() == kept) << "items recreated at step " << step;
+        }
+    }
+}
+
 // Where the list may no longer be in order, a new row makes the provider sort again from
 // scratch, so the result is still that of a full sort.
 TEST_F(SortedPlacement, AListOutOfOrderIsSortedAgain)

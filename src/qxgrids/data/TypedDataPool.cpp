@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace QXGrids {
@@ -131,6 +132,31 @@ void TQXOrvoGridDataPool::Delete(int index, int count)
     if (FDataType == odtText)
         FStrings.erase(FStrings.begin() + index, FStrings.begin() + index + n);
     FCount -= n;
+}
+
+void TQXOrvoGridDataPool::DeleteSorted(std::span<const int> indices)
+{
+    if (indices.empty())
+        return;
+    if (HasSum())
+        for (int index : indices)
+            AddToSum(FSum, index, -1);
+    // Each run of kept slots between two deleted ones moves down once.
+    int kept = indices.front();
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const int from = indices[i] + 1;
+        const int to = i + 1 < indices.size() ? indices[i + 1] : FCount;
+        if (to > from) {
+            std::memmove(Slot(kept), Slot(from), std::size_t(to - from) * FSize);
+            if (FDataType == odtText)
+                std::move(FStrings.begin() + from, FStrings.begin() + to, FStrings.begin() + kept);
+            kept += to - from;
+        }
+    }
+    FValues.resize(std::size_t(kept) * FSize);
+    if (FDataType == odtText)
+        FStrings.resize(std::size_t(kept));
+    FCount = kept;
 }
 
 void TQXOrvoGridDataPool::ClearData()

@@ -71,6 +71,8 @@ public:
     void Add();
     void Insert(int index);
     void Delete(int index, int count);
+    // Deletes the listed slots (ascending, each once, all in range) in one pass.
+    void DeleteSorted(std::span<const int> indices);
     void Clear() { SetCount(0); }
     void ClearData();
     void Exchange(int index1, int index2);

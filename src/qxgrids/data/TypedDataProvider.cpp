@@ -317,27 +317,37 @@ void TQXOrvoGridDataProvider::RemoveRow(int row)
 
 void TQXOrvoGridDataProvider::RemoveRows(const QList<int> &rows)
 {
-    std::vector<int> doomed(rows.begin(), rows.end());
-    std::sort(doomed.begin(), doomed.end());
+    std::vector<int> doomed;
+    doomed.reserve(std::size_t(rows.size()));
+    for (int row : rows)
+        if (row >= 0 && row < FRowCount)
+            doomed.push_back(row);
+    if (!std::is_sorted(doomed.begin(), doomed.end()))  // a grid hands its selection over in order
+        std::sort(doomed.begin(), doomed.end());
     doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
-    QList<int> removed;
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-        const int row = *it;
-        if (row < 0 || row >= FRowCount)
-            continue;
-        for (int i = GetFieldCount() - 1; i >= 0; --i)
-            FFields->Items(i)->Pool().Delete(row, 1);
-        if (std::size_t(row) < FRowStates.size())
-            FRowStates.erase(FRowStates.begin() + row);
-        --FRowCount;
-        removed << row;
-    }
-    if (removed.isEmpty())
+    if (doomed.empty())
         return;
+    for (int i = GetFieldCount() - 1; i >= 0; --i)
+        FFields->Items(i)->Pool().DeleteSorted(doomed);
+    // The row states may be shorter than the table: only the rows they hold move, a run of
+    // kept rows at a time.
+    const std::size_t states = FRowStates.size();
+    std::size_t kept = std::min<std::size_t>(std::size_t(doomed.front()), states);
+    for (std::size_t i = 0; i < doomed.size() && std::size_t(doomed[i]) < states; ++i) {
+        const std::size_t from = std::size_t(doomed[i]) + 1;
+        const std::size_t to = std::min(i + 1 < doomed.size() ? std::size_t(doomed[i + 1]) : states, states);
+        if (to > from) {
+            std::copy(FRowStates.begin() + std::ptrdiff_t(from), FRowStates.begin() + std::ptrdiff_t(to),
+                      FRowStates.begin() + std::ptrdiff_t(kept));
+            kept += to - from;
+        }
+    }
+    FRowStates.resize(kept);
+    FRowCount -= int(doomed.size());
     DoRowsRemoved(rows);
     if (OnRowsDelete)
-        for (int row : removed)
-            OnRowsDelete(this, row, 1);
+        for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+            OnRowsDelete(this, *it, 1);
 }
 
 void TQXOrvoGridDataProvider::UpdateRow(int row, const TQXValueList &values)

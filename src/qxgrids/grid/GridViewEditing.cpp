@@ -196,7 +196,8 @@ void TQXGridView::Delete()
         for (int row = std::min(r.R1, r.R2), last = std::max(r.R1, r.R2); row <= last; ++row)
             items.push_back(row);
     }
-    std::sort(items.begin(), items.end());
+    if (!std::is_sorted(items.begin(), items.end()))  // selections made top to bottom are
+        std::sort(items.begin(), items.end());
     items.erase(std::unique(items.begin(), items.end()), items.end());
     // Only rows of data that may go: group rows have no data row to remove.
     items.erase(std::remove_if(items.begin(), items.end(),

@@ -34,6 +34,7 @@ TQXDefaultGridItemProvider::~TQXDefaultGridItemProvider()
     Dispose();
     if (FDataSource)  // attached again after an early Dispose()
         FDataSource->RemoveListener(FDataListener.get());
+    FreeItems();
 }
 
 // --- Properties ------------------------------------------------------------------------------
@@ -82,15 +83,15 @@ TQXGridItem *TQXDefaultGridItemProvider::GetItem(int index) const
 {
     if (index < 0 || index >= GetItemCount())
         throw EListError::IndexOutOfBounds(index);
-    return FItems[std::size_t(index)].get();
+    return FItems[std::size_t(index)];
 }
 
 QList<TQXGridItem *> TQXDefaultGridItemProvider::GetAllItems() const
 {
     QList<TQXGridItem *> items;
     items.reserve(qsizetype(FItems.size()));
-    for (const auto &item : FItems)
-        items.append(item.get());
+    for (TQXGridRow *item : FItems)
+        items.append(item);
     return items;
 }
 
@@ -110,7 +111,10 @@ bool TQXDefaultGridItemProvider::IsCapped() const
 
 void TQXDefaultGridItemProvider::FreeItems()
 {
+    for (TQXGridRow *item : FItems)
+        std::destroy_at(item);
     FItems.clear();
+    FRows.Release();
     FItemOfRow.clear();
     FInOrder = false;
 }
@@ -128,7 +132,7 @@ void TQXDefaultGridItemProvider::BuildRows()
     FItemOfRow.reserve(std::size_t(n));
     for (int row = GetItemCount(); row < n; ++row) {
         FItemOfRow.push_back(row);
-        FItems.push_back(std::make_unique<TQXGridRow>(this, row));
+        FItems.push_back(FRows.Make(this, row));
     }
     FInOrder = false;
     if (!IsSorting())
@@ -215,7 +219,7 @@ int TQXDefaultGridItemProvider::ItemOfData(int dataRow) const
 TQXGridRow *TQXDefaultGridItemProvider::FindRow(int dataIndex) const
 {
     const int index = ItemOfData(dataIndex);
-    return index < 0 ? nullptr : FItems[std::size_t(index)].get();
+    return index < 0 ? nullptr : FItems[std::size_t(index)];
 }
 
 // Sorters move items with this; a caller may too, so the order is no longer relied on.
@@ -251,9 +255,9 @@ void TQXDefaultGridItemProvider::Reorder(int start, std::span<const int> order)
     const auto first = FItems.begin() + start;
     std::vector<TQXGridRow *> taken(n);
     for (std::size_t k = 0; k < n; ++k)
-        taken[k] = first[order[k]].release();
+        taken[k] = first[order[k]];
     for (std::size_t k = 0; k < n; ++k) {
-        first[std::ptrdiff_t(k)].reset(taken[k]);
+        first[std::ptrdiff_t(k)] = taken[k];
         FItemOfRow[std::size_t(taken[k]->FDataRow)] = start + int(k);
     }
     FInOrder = false;
@@ -291,7 +295,7 @@ int TQXDefaultGridItemProvider::SortedPosition(int row) const
 
 void TQXDefaultGridItemProvider::ShiftDataRows(int from, int delta)
 {
-    for (const auto &item : FItems)
+    for (TQXGridRow *item : FItems)
         if (item->FDataRow >= from)
             item->FDataRow += delta;
 }
@@ -367,7 +371,7 @@ void TQXDefaultGridItemProvider::OnDataRowInserted(int row)
     }
     ShiftDataRows(row, +1);
     const int index = sorted ? SortedPosition(row) : row;
-    FItems.insert(FItems.begin() + index, std::make_unique<TQXGridRow>(this, row));
+    FItems.insert(FItems.begin() + index, FRows.Make(this, row));
     FItemOfRow.insert(FItemOfRow.begin() + row, index);
     RemapFrom(index);
     if (sorted)
@@ -391,6 +395,7 @@ void TQXDefaultGridItemProvider::OnDataRowRemoved(int row)
         return;
     }
     const int index = FItemOfRow[std::size_t(row)];
+    FRows.Free(FItems[std::size_t(index)]);
     FItems.erase(FItems.begin() + index);
     FItemOfRow.erase(FItemOfRow.begin() + row);
     ShiftDataRows(row + 1, -1);
@@ -401,7 +406,70 @@ void TQXDefaultGridItemProvider::OnDataRowRemoved(int row)
         FireItemDeleted(row);
 }
 
-void TQXDefaultGridItemProvider::OnDataRowsRemoved(const QList<int> &) { OnDataRefresh(); }
+// As for one row: the others keep their order and renumber their data rows, in one pass over
+// the items. A row not shown, the cap and a row among fixed items rebuild.
+void TQXDefaultGridItemProvider::OnDataRowsRemoved(const QList<int> &rows)
+{
+    if (!FDataSource)
+        return;
+    const int count = GetItemCount();
+    const bool sorted = IsSorting();
+    bool inPlace = !IsCapped() && (!sorted || CanPlaceSorted());
+    // Rows that went are marked -1 in the row map; a rebuild makes the map anew if the list
+    // cannot be patched after all.
+    int removed = 0;
+    for (int row : rows) {
+        if (!inPlace || row < 0 || row >= count || (sorted && row < SortedFrom())) {
+            inPlace = false;
+            break;
+        }
+        int &entry = FItemOfRow[std::size_t(row)];
+        removed += entry >= 0;
+        entry = -1;
+    }
+    const int kept = count - removed;
+    if (!inPlace || kept != FDataSource->GetRowCount()) {
+        OnDataRefresh();
+        return;
+    }
+    if (sorted) {
+        // The row map becomes the renumbering (old data row -> new one), then the map again.
+        int next = 0;
+        for (int &entry : FItemOfRow)
+            entry = entry < 0 ? -1 : next++;
+        FItems.erase(std::remove_if(FItems.begin(), FItems.end(),
+                                    [this](TQXGridRow *item) {
+                                        const int row = FItemOfRow[std::size_t(item->FDataRow)];
+                                        if (row < 0) {
+                                            FRows.Free(item);
+                                            return true;
+                                        }
+                                        item->FDataRow = row;
+                                        return false;
+                                    }),
+                     FItems.end());
+        FItemOfRow.resize(std::size_t(kept));
+        for (std::size_t i = 0; i < FItems.size(); ++i)
+            FItemOfRow[std::size_t(FItems[i]->FDataRow)] = int(i);
+    } else {
+        // Item i shows data row i, before and after.
+        int next = 0;
+        for (int i = 0; i < count; ++i) {
+            TQXGridRow *item = FItems[std::size_t(i)];
+            if (FItemOfRow[std::size_t(i)] < 0) {
+                FRows.Free(item);
+                continue;
+            }
+            item->FDataRow = next;
+            FItems[std::size_t(next)] = item;
+            FItemOfRow[std::size_t(next)] = next;
+            ++next;
+        }
+        FItems.resize(std::size_t(kept));
+        FItemOfRow.resize(std::size_t(kept));
+    }
+    FireRefresh();
+}
 
 void TQXDefaultGridItemProvider::OnDataRowUpdated(int row) { ValueChanged(row, -1); }
 
@@ -434,7 +502,7 @@ QString TQXDefaultGridItemProvider::CheckConsistency() const
         return QStringLiteral("%1 items for %2 shown data rows").arg(GetItemCount()).arg(n);
     std::vector<bool> seen(std::size_t(FDataSource->GetRowCount()), false);
     for (int i = 0; i < GetItemCount(); ++i) {
-        const TQXGridRow *item = FItems[std::size_t(i)].get();
+        const TQXGridRow *item = FItems[std::size_t(i)];
         if (item->GetProvider() != this || item->GetParent() != nullptr)
             return QStringLiteral("item %1 has a foreign provider or a parent").arg(i);
         const int row = item->FDataRow;

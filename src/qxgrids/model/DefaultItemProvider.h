@@ -2,6 +2,8 @@
 
 #include "ItemModel.h"
 
+#include <qxgrids/common/Slab.h>
+
 #include <span>
 #include <vector>
 
@@ -115,8 +117,9 @@ private:
 
     IQXGridItemSorterPtr FSorter;
     std::unique_ptr<DataListener> FDataListener;
-    std::vector<std::unique_ptr<TQXGridRow>> FItems;  // item index -> row item
-    std::vector<int> FItemOfRow;                      // data row -> item index
+    TQXSlab<TQXGridRow> FRows;         // where the items live
+    std::vector<TQXGridRow *> FItems;  // item index -> row item, made in FRows
+    std::vector<int> FItemOfRow;       // data row -> item index
     bool FInOrder = false;  // the sorted range is as a full sort by the quick sorter leaves it
     int FFixedCount = 0;
     bool FFixedSorting = false;

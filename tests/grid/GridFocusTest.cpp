@@ -4,6 +4,7 @@
 #include "grid/ColumnTree.h"
 
 #include <qxgrids/grid/GridElements.h>
+#include <qxgrids/grid/LayoutManager.h>
 #include <qxgrids/grid/SelectionManager.h>
 
 #include <gtest/gtest.h>
@@ -156,6 +157,30 @@ TEST(GridFocus, TheFocusedCellsViewCarriesTheFocusedMark)
     EXPECT_FALSE(focused(2, "A"));
     EXPECT_TRUE(focused(3, "C"));
     EXPECT_FALSE(f.grid->GetPendingUpdate().isEmpty());  // both cells are repainted
+}
+
+// Moving the focus one row down marks the two cells it leaves and enters for painting, with
+// the cells' two-pixel update margin, and no more of their neighbours.
+TEST(GridFocus, AFocusMoveRepaintsOnlyTheTwoCells)
+{
+    GridFixture f;
+    f.Build("A,B,C");
+    Show(f);
+    f.grid->SetFocusedIndex(f.grid->GetIndex(2, f["B"]), true);
+    f.grid->Update();
+    ASSERT_TRUE(f.grid->GetPendingUpdate().isEmpty());
+    f.grid->SetFocusedIndex(f.grid->GetIndex(3, f["B"]), true);
+    const QRect from = f.grid->GetLayoutManager()->DataCellRect(f.grid->GetIndex(2, f["B"]));
+    const QRect to = f.grid->GetLayoutManager()->DataCellRect(f.grid->GetIndex(3, f["B"]));
+    ASSERT_FALSE(from.isEmpty());
+    const QRegion pending = f.grid->GetPendingUpdate();
+    EXPECT_TRUE(pending.contains(from) && pending.contains(to));
+    const int bodyLeft = f.grid->GetLayoutManager()->BodyBounds().left();
+    QRect cells;  // what is marked right of the bars
+    for (const QRect &r : pending)
+        if (r.left() >= bodyLeft - 2)
+            cells |= r;
+    EXPECT_EQ(cells, (from | to).adjusted(-2, -2, 2, 2));
 }
 
 TEST(GridFocus, TheInputMethodFollowsTheFocusedColumn)

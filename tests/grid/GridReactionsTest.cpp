@@ -10,6 +10,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <QWidget>
 
@@ -141,7 +142,8 @@ TEST(GridReactions, RowAndCellRepaintsCoverOnlyWhatTheyName)
         }
         const int lastRow = c.lastRow == -2 ? layout.FixedItemCount() + layout.ItemCount() - 1 : c.lastRow;
         EXPECT_EQ(pending.top(), layout.ItemRect(c.firstRow).top());
-        EXPECT_EQ(pending.bottom(), layout.ItemRect(lastRow).bottom());
+        // A last row cut by the window's edge is marked as far as the window reaches.
+        EXPECT_EQ(pending.bottom(), std::min(layout.ItemRect(lastRow).bottom(), f.grid->height() - 1));
         EXPECT_EQ(pending.left(), 0);
     }
 }

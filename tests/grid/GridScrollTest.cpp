@@ -237,6 +237,22 @@ TEST(GridScroll, AOneRowStepDrawsOnlyTheRowThatCameIntoView)
     EXPECT_EQ(differing, 0);
 }
 
+// With the vertical bar shown and the columns fitting, every layout (the first one and those
+// of later steps) ends at the client's edge: nothing is scrolled or marked under the bar.
+TEST(GridScroll, TheLayoutEndsWhereTheBarBegins)
+{
+    ScrollFixture f;
+    ASSERT_TRUE(f.Bar(Qt::Vertical)->isVisible());
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        f.Paint();
+        EXPECT_LE(f.Layout().ScrollBounds().right(), f.grid->ClientWidth() - 1);
+        f.Bar(Qt::Vertical)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_TRUE(f.grid->GetPendingUpdate().boundingRect().right() < f.grid->ClientWidth())
+            << "marked under the bar";
+    }
+}
+
 TEST(GridScroll, MakeCellVisibleScrollsTheFewestRowsAndPixels)
 {
     ScrollFixture f(100, QSize(250, 300));

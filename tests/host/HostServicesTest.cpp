@@ -147,6 +147,32 @@ INSTANTIATE_TEST_SUITE_P(
                     BarPaintCase{"page_grows", {0, 100, 10, 40, 0}, {0, 100, 30, 40, 0}, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A whole-window mark covers the strips under the scroll bars too; once painted, nothing is
+// left pending there, so the next Update of a client rectangle does not repaint the bars.
+TEST(ScrollBarPaint, AControlsUpdateLeavesItsBarsAlone)
+{
+    TQXCustomControl control;
+    control.resize(200, 100);
+    control.SetScrollInfo(Qt::Vertical, {0, 999, 10, 0, 0});
+    control.SetScrollInfo(Qt::Horizontal, {0, 999, 10, 0, 0});
+    control.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+    ASSERT_LT(control.ClientWidth(), 200);
+    control.Invalidate();
+    control.Update();
+    EXPECT_TRUE(control.GetPendingUpdate().isEmpty());
+
+    PaintCounter bars;
+    control.ScrollBar(Qt::Vertical).GetBar()->installEventFilter(&bars);
+    control.ScrollBar(Qt::Horizontal).GetBar()->installEventFilter(&bars);
+    for (int i = 0; i < 3; ++i) {
+        control.InvalidateRect(QRect(10, 10, 20, 20));
+        control.Update();
+    }
+    EXPECT_EQ(bars.paints, 0);
+    EXPECT_TRUE(control.GetPendingUpdate().isEmpty());
+}
+
 // --- keys ---
 
 struct KeyCase {

@@ -335,15 +335,16 @@ void TQXGridView::UpdateLayout()
     const bool unneeded = avail - vw >= layout.ColumnsLength() ||
                           (h - chrome - hh >= layout.BodyBounds().height() && FTopIndex < 1);
     if (unneeded) {
-        const QSize before(ClientWidth(), ClientHeight());
         SetHorzScrollInfo(w);
         SetVertScrollInfo();
-        if (ClientWidth() != before.width() || ClientHeight() != before.height()) {
-            if (ClientWidth() != before.width()) {
+        // A bar that shows (appearing now or shown before) takes its strip: lay out in what is
+        // left, so that nothing the grid draws, scrolls or marks for painting lies under it.
+        if (ClientWidth() != w || ClientHeight() != h) {
+            if (ClientWidth() != w) {
                 w -= vw;
                 FVScrolled = true;
             }
-            if (ClientHeight() != before.height()) {
+            if (ClientHeight() != h) {
                 h -= hh;
                 FHScrolled = true;
             }

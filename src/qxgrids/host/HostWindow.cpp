@@ -97,7 +97,10 @@ void TQXCustomControl::Invalidate()
 
 void TQXCustomControl::InvalidateRect(const QRect &r)
 {
-    const QRect area = r.translated(ClientOrigin());
+    // Nothing outside the widget is ever painted, so nothing there stays pending.
+    const QRect area = r.translated(ClientOrigin()) & rect();
+    if (area.isEmpty())
+        return;
     FPendingUpdate += area;
     update(area);
 }
@@ -360,7 +363,12 @@ bool TQXCustomControl::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Paint:
+        // Qt leaves the areas under the scroll bars out of this widget's paints: what was marked
+        // there is the bars' to paint, and must not keep every later Update repainting them.
         FPendingUpdate -= static_cast<QPaintEvent *>(event)->region();
+        for (const QScrollBar *bar : {FVertBar, FHorzBar})
+            if (bar->isVisibleTo(this))
+                FPendingUpdate -= bar->geometry();
         break;
     case QEvent::WindowBlocked:
     case QEvent::WindowDeactivate:

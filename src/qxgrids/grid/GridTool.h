@@ -38,6 +38,9 @@ public:
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y) = 0;
     virtual void MouseMove(TShiftState shift, int x, int y) = 0;
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y) = 0;
+    // The grid lost the input (the focus went elsewhere, a dialog opened): a running drag stops
+    // without completing.
+    virtual void CancelMode() = 0;
     virtual bool GetHovering() const = 0;
     virtual void SetHovering(bool value) = 0;
     // The cursor number over a point while designing (0: the default cursor).
@@ -70,6 +73,7 @@ public:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override { DoMouseDown(button, shift, x, y); }
     void MouseMove(TShiftState shift, int x, int y) override { DoMouseMove(shift, x, y); }
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override { DoMouseUp(button, shift, x, y); }
+    void CancelMode() override { DoCancelMode(); }
     // Off while designing or switched off; on without items or data; otherwise only over a
     // provider whose cells are cheap to read (hover feedback reads cells as the pointer moves).
     bool GetHovering() const override;
@@ -90,6 +94,7 @@ protected:
     virtual void DoMouseDown(TMouseButton, TShiftState, int, int) {}
     virtual void DoMouseMove(TShiftState, int, int) {}
     virtual void DoMouseUp(TMouseButton, TShiftState, int, int) {}
+    virtual void DoCancelMode() {}
     virtual void HoveringChanged() {}
 
     // --- Services of the grid ------------------------------------------------------------------

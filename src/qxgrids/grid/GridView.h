@@ -512,6 +512,8 @@ protected:
     void KeyPress(QChar &key) override;
     void KeyUp(int &key, TShiftState shift) override;
     void MouseLeave() override;
+    void FocusChanged(bool focused) override;
+    void CancelMode() override;
     // Tab and Shift+Tab move between cells; navigation, editing and clipboard keys belong to
     // the grid before any shortcut of its window.
     bool WantsTabKey() const override { return true; }

@@ -299,6 +299,21 @@ void TQXGridView::MouseLeave()
         tool->MouseMove(TShiftState(), -1, -1);
 }
 
+// Input going elsewhere breaks off the tool's drag.
+void TQXGridView::FocusChanged(bool focused)
+{
+    TQXSpriteControl::FocusChanged(focused);
+    if (IQXGridToolPtr tool = FActiveTool; tool && !focused)
+        tool->CancelMode();
+}
+
+void TQXGridView::CancelMode()
+{
+    TQXSpriteControl::CancelMode();
+    if (IQXGridToolPtr tool = FActiveTool)
+        tool->CancelMode();
+}
+
 void TQXGridView::Resize()
 {
     TQXSpriteControl::Resize();

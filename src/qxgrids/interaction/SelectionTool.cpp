@@ -2,6 +2,7 @@
 
 #include "FocusedView.h"
 #include "HoverFeedback.h"
+#include "ResizeTrackers.h"
 
 #include <qxgrids/grid/ClipboardManager.h>
 #include <qxgrids/grid/Column.h>
@@ -248,14 +249,28 @@ IQXGridEditRequestPtr TQXGridSelectionTool::GetEditRequest(TQXGridCellElement *c
     return nullptr;
 }
 
-// Resize trackers come with the trackers of their own; until then a grip only shows its cursor
-// and answers a double click.
+// Grips resize, selections follow the pointer in their style (rows, columns, or the range of
+// the item they make), buttons are held; a clickable area needs no tracker.
 std::unique_ptr<TQXGridDragTracker> TQXGridSelectionTool::GetDragTracker(const IQXGridEditRequestPtr &request)
 {
-    if (auto select = std::dynamic_pointer_cast<TQXGridSelectRequest>(request))
-        return std::make_unique<TQXRangeSelectTracker>(GetOwner(), std::move(select));
+    TQXGridView *grid = GetOwner();
+    if (auto column = std::dynamic_pointer_cast<TQXColumnResizeRequest>(request))
+        return std::make_unique<TQXColumnResizeTracker>(grid, std::move(column));
+    if (auto row = std::dynamic_pointer_cast<TQXRowResizeRequest>(request))
+        return std::make_unique<TQXRowResizeTracker>(grid, std::move(row));
+    if (auto header = std::dynamic_pointer_cast<TQXHeaderResizeRequest>(request))
+        return std::make_unique<TQXHeaderResizeTracker>(grid, std::move(header));
+    if (auto footer = std::dynamic_pointer_cast<TQXFooterResizeRequest>(request))
+        return std::make_unique<TQXFooterResizeTracker>(grid, std::move(footer));
+    if (auto select = std::dynamic_pointer_cast<TQXGridSelectRequest>(request)) {
+        switch (select->GetSelectStyle()) {
+        case SelectRows: return std::make_unique<TQXRowsSelectTracker>(grid, std::move(select));
+        case SelectColumns: return std::make_unique<TQXColumnsSelectTracker>(grid, std::move(select));
+        default: return std::make_unique<TQXRangeSelectTracker>(grid, std::move(select));
+        }
+    }
     if (auto button = std::dynamic_pointer_cast<TQXCellButtonRequest>(request))
-        return std::make_unique<TQXCellButtonTracker>(GetOwner(), std::move(button));
+        return std::make_unique<TQXCellButtonTracker>(grid, std::move(button));
     return nullptr;
 }
 
@@ -271,12 +286,35 @@ bool TQXGridSelectionTool::IsDesignHit(int x, int y)
            != nullptr;
 }
 
+std::unique_ptr<TQXGridDragTracker> TQXGridSelectionTool::MakeTracker(const IQXGridEditRequestPtr &request)
+{
+    std::unique_ptr<TQXGridDragTracker> tracker = GetDragTracker(request);
+    if (tracker)
+        tracker->SetPointerSource([this] { return FPointer; });
+    return tracker;
+}
+
 void TQXGridSelectionTool::StopDrag(int x, int y, bool completed)
 {
     std::unique_ptr<TQXGridDragTracker> tracker = std::move(FDragTracker);
     if (tracker && tracker->IsActivated())
         tracker->Stop(x, y, completed);
 }
+
+// A drag broken off (Escape, the focus lost, a dialog opened): the release that follows is no
+// click either.
+void TQXGridSelectionTool::CancelDrag()
+{
+    if (!FDragTracker)
+        return;
+    StopDrag(FPointer.x(), FPointer.y(), false);
+    SetCellPushed(FClickCell.Get(), false);
+    FClickCell = nullptr;
+    FClickElement = nullptr;
+    FClickRequest = nullptr;
+}
+
+void TQXGridSelectionTool::DoCancelMode() { CancelDrag(); }
 
 void TQXGridSelectionTool::FocusCell(const TQXGridCellIndex &index, bool select, bool noCancel)
 {
@@ -315,7 +353,7 @@ void TQXGridSelectionTool::DoMouseDown(TMouseButton button, TShiftState shift, i
     FClickCell = nullptr;
     FClickRequest = nullptr;
     FDragging = false;
-    FClickPos = QPoint(x, y);
+    FClickPos = FPointer = QPoint(x, y);
     TQXSprite *under = grid->FindElementAt(x, y);
     FClickElement = under;
     if (under == nullptr)
@@ -369,7 +407,7 @@ void TQXGridSelectionTool::DoMouseDown(TMouseButton button, TShiftState shift, i
         }
     }
     if (request) {
-        FDragTracker = GetDragTracker(request);
+        FDragTracker = MakeTracker(request);
         if (FDragTracker && FDragTracker->CanStartWhenCreated() && !FDragTracker->Start(x, y))
             FDragTracker.reset();
     }
@@ -405,7 +443,7 @@ void TQXGridSelectionTool::DoMouseMove(TShiftState shift, int x, int y)
         return;
     if (IQXGridEditRequestPtr next = FDragTracker->GetNextRequest(x, y)) {
         StopDrag(x, y, false);
-        FDragTracker = GetDragTracker(next);
+        FDragTracker = MakeTracker(next);
         if (FDragTracker && !FDragTracker->Start(x, y))
             FDragTracker.reset();
     }
@@ -593,7 +631,7 @@ void TQXGridSelectionTool::DoKeyDown(int &key, TShiftState shift)
         handled = shiftOnly;
         break;
     case VK_ESCAPE:
-        StopDrag(FPointer.x(), FPointer.y(), false);
+        CancelDrag();
         if (grid->IsEditing())
             grid->CancelEditor(true);
         else

@@ -27,7 +27,10 @@ class TQXGridVisualObject;
 // pointer's moves reach the tracker only once they left the press point by the drag threshold,
 // so that a press that does not move stays a click: the release then fires the click hooks
 // (CellClicked, CheckCellClicked, ColumnHeaderClicked) once, and a double click fires
-// CellDblClicked once (its second release is no further click).
+// CellDblClicked once (its second release is no further click). Escape, the focus going
+// elsewhere and a dialog opening break a drag off (a resize puts its sizes back) and the release
+// after it is no click. Trackers read the pointer between moves (the auto-scroll timer) from the
+// last position this tool received.
 //
 // Keyboard: the key table moves the focus (selecting the new focused cell), extends the current
 // selection with Shift, commits, cancels, appends and deletes rows, copies and pastes, and
@@ -78,6 +81,7 @@ protected:
     void DoMouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void DoMouseMove(TShiftState shift, int x, int y) override;
     void DoMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void DoCancelMode() override;
     void HoveringChanged() override;
 
     // The click hooks. Here: a header click and a footer click do nothing, a check-bar cell turns
@@ -98,6 +102,10 @@ protected:
     void FocusCell(const TQXGridCellIndex &index, bool select, bool noCancel = false);
     void ScrollTo(const TQXGridCellIndex &index);
     void StopDrag(int x, int y, bool completed);
+    // Stops a running drag without completing it and forgets the press.
+    void CancelDrag();
+    // GetDragTracker's tracker, reading the pointer from this tool between moves.
+    std::unique_ptr<TQXGridDragTracker> MakeTracker(const IQXGridEditRequestPtr &request);
 
 private:
     // Whether the cell shows the feedback: a body cell of an item, not focused, while hovering

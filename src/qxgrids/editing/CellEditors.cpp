@@ -1,4 +1,5 @@
 #include "CellEditors.h"
+#include "NumberCellEditor.h"
 
 #include <qxgrids/grid/GridView.h>
 
@@ -378,6 +379,8 @@ void RegisterCellEditors()
 {
     TQXGridFactories::RegisterCellEditor(QStringLiteral("text"),
                                          [](QObject *owner) { return new TQXLineCellEditor(owner); });
+    TQXGridFactories::RegisterCellEditor(QStringLiteral("number"),
+                                         [](QObject *owner) { return new TQXNumberCellEditor(owner); });
 }
 
 } // namespace QXGrids

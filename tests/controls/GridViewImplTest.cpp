@@ -8,6 +8,7 @@
 #include <qxgrids/grid/GridDelegate.h>
 #include <qxgrids/grid/GridElements.h>
 #include <qxgrids/grid/LayoutManager.h>
+#include <qxgrids/grid/SelectionManager.h>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,54 @@ TEST(GridViewImpl, EditsWithItsOwnLineEditor)
     EXPECT_EQ(grid->GetFocusedIndex(), grid->GetIndex(1, m));
     EXPECT_EQ(data.GetData(0, 1).AsInteger(), 42);
     EXPECT_EQ(data.GetData(0, 0).AsInteger(), 1);
+
+    owner.reset();
+    source.reset();
+}
+
+// The line editor takes the keyboard focus as the grid's focus moves, during the press: a
+// click still fires its event once and a drag still selects across cells.
+TEST(GridViewImpl, ClicksAndDragsWhileItsEditorTakesTheFocus)
+{
+    TQXSimpleDataProvider data;
+    data.InsertColumns(0, 2, QStringLiteral("N,M"), QStringLiteral("n,n"));
+    for (int r = 0; r < 5; ++r)
+        data.InsertRow(r, {r, 10 * r});
+    auto *grid = new TQXGridViewImpl();
+    std::unique_ptr<QWidget> owner(grid);
+    grid->SetDataProvider(&data);
+    auto source = TQXGridEditableItemProvider::Create(grid->GetOwnedItemProvider());
+    grid->SetItemSource(source.get());
+    TQXGridDataColumn *n = grid->AddDataColumn(), *m = grid->AddDataColumn();
+    n->SetFieldName(QStringLiteral("N"));
+    m->SetFieldName(QStringLiteral("M"));
+    grid->resize(300, 200);
+    grid->show();
+    grid->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid));
+    Render(grid);
+    QStringList clicks;
+    grid->OnCellClick = [&](TQXGridView *, const TQXGridCellIndex &index) {
+        clicks << QStringLiteral("%1,%2").arg(index.ItemIndex).arg(index.Column == n ? "N" : "M");
+    };
+    const auto centre = [&](int row, TQXGridColumn *column) {
+        return grid->GetLayoutManager()->DataCellRect(grid->GetIndex(row, column)).center() + grid->ClientOrigin();
+    };
+
+    QTest::mouseClick(grid, Qt::LeftButton, {}, centre(1, m));
+    EXPECT_EQ(grid->GetFocusedIndex(), grid->GetIndex(1, m));
+    EXPECT_NE(QApplication::focusWidget(), grid) << "the prepared editor has the keyboard";
+    EXPECT_EQ(clicks, QStringList{"1,M"});
+
+    QTest::mousePress(grid, Qt::LeftButton, {}, centre(2, n));
+    QTest::mouseMove(grid, centre(3, n));
+    QTest::mouseMove(grid, centre(4, m));
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, centre(4, m));
+    ASSERT_EQ(grid->GetSelectionManager()->GetCount(), 1);
+    const TQXGridRange bounds = grid->GetSelectionManager()->GetItem(0)->GetBounds();
+    EXPECT_EQ(bounds.R1, 2);
+    EXPECT_EQ(bounds.R2, 4);
+    EXPECT_TRUE(bounds.C1 == n && bounds.C2 == m);
 
     owner.reset();
     source.reset();

@@ -19,6 +19,8 @@
 #include <qxgrids/host/ScrollBarAdapter.h>
 #include <qxgrids/model/EditableItemProvider.h>
 
+#include <QApplication>
+
 #include <algorithm>
 #include <limits>
 
@@ -299,11 +301,15 @@ void TQXGridView::MouseLeave()
         tool->MouseMove(TShiftState(), -1, -1);
 }
 
-// Input going elsewhere breaks off the tool's drag.
+// Input going elsewhere breaks off the tool's drag; the focus passing to the grid's own cell
+// editor (prepared as the focus moves, during a press) is no such change.
 void TQXGridView::FocusChanged(bool focused)
 {
     TQXSpriteControl::FocusChanged(focused);
-    if (IQXGridToolPtr tool = FActiveTool; tool && !focused)
+    const QWidget *to = QApplication::focusWidget();
+    if (focused || (to != nullptr && isAncestorOf(to)))
+        return;
+    if (IQXGridToolPtr tool = FActiveTool)
         tool->CancelMode();
 }
 

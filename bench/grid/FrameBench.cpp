@@ -138,7 +138,7 @@ void BM_Grid_FullFrame_RawQPainter(benchmark::State &state)
 // --- shown widgets -----------------------------------------------------------------------------
 
 // Counts the paint events a widget receives and the pixels they cover.
-class PaintCounter : public QObject {
+class PaintMeter : public QObject {
 public:
     int paints = 0;
     qint64 pixels = 0;
@@ -180,7 +180,7 @@ void BM_Grid_ScrollOneRow_Ours(benchmark::State &state)
         return;
     }
     QScrollBar *bar = ours.grid->ScrollBar(Qt::Vertical).GetBar();
-    PaintCounter counter;
+    PaintMeter counter;
     ours.grid->installEventFilter(&counter);
     const int top = ours.grid->GetTopIndex();
     bar->triggerAction(Step(0));
@@ -221,7 +221,7 @@ void BM_Grid_ScrollOneRow_QTableView(benchmark::State &state)
         return;
     }
     QScrollBar *bar = anchor.view->verticalScrollBar();
-    PaintCounter counter;
+    PaintMeter counter;
     anchor.view->viewport()->installEventFilter(&counter);
     const int value = bar->value();
     bar->triggerAction(Step(0));
@@ -282,7 +282,7 @@ void RunHover(benchmark::State &state, bool header)
         QApplication::sendEvent(ours.grid, &event);
         ours.grid->Update();
     };
-    PaintCounter counter;
+    PaintMeter counter;
     ours.grid->installEventFilter(&counter);
     moveOver(cells[0]);
     const bool marked = !ours.grid->GetPendingUpdate().isEmpty();

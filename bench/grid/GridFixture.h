@@ -228,4 +228,24 @@ inline bool Show(QWidget *form)
     return true;
 }
 
+// Counts the paint events of the objects it filters.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Ours paints its pending region at once, and whatever else was posted.
+inline void PaintOurs(TQXGridView *grid)
+{
+    grid->Update();
+    QCoreApplication::sendPostedEvents();
+}
+
 } // namespace QXBenchGrid

@@ -27,19 +27,6 @@ namespace {
 const QString kUnique = QStringLiteral("Customer X99");
 constexpr int kSearchColumn = 2;  // a text column whose rows are the table's rows in order
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 // The same grid over 1,000 rows, for the cost of selecting every row against the full grid.
 OurGrid &Small()
 {

@@ -18,24 +18,6 @@ namespace {
 
 constexpr int kColumn = 2;
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-void PaintOurs(TQXGridView *grid)
-{
-    grid->Update();
-    QCoreApplication::sendPostedEvents();
-}
-
 // Ours, shown, its focus on the row `offset` rows below the top; the focus, the top row and the
 // selection are put back when the run ends.
 class OurKeys {

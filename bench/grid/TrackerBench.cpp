@@ -18,24 +18,6 @@ using namespace QXBenchGrid;
 
 namespace {
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-void PaintOurs(TQXGridView *grid)
-{
-    grid->Update();
-    QCoreApplication::sendPostedEvents();
-}
-
 // --- auto-scroll ---------------------------------------------------------------------------------
 
 // A rows selection pressed on the indicator and dragged below the rows; the pointer is then

@@ -85,27 +85,49 @@ TEST(GridViewImpl, SortsItsOwnItems)
     EXPECT_EQ(grid->GetItemCount(), 0);
 }
 
+// A shown, active plain grid over rows of (N, M) given by `rows`, editable through
+// an editable source over its own items, with data columns N and M and no editor of their own.
+struct EditableGrid {
+    EditableGrid(const QList<TQXValueList> &rows, QSize size)
+    {
+        data.InsertColumns(0, 2, QStringLiteral("N,M"), QStringLiteral("n,n"));
+        for (int r = 0; r < rows.size(); ++r)
+            data.InsertRow(r, rows[r]);
+        grid->SetDataProvider(&data);
+        grid->SetItemSource(source.get());
+        n->SetFieldName(QStringLiteral("N"));
+        m->SetFieldName(QStringLiteral("M"));
+        grid->resize(size);
+        grid->show();
+        grid->activateWindow();
+        active = QTest::qWaitForWindowActive(grid);
+    }
+    ~EditableGrid()
+    {
+        owner.reset();
+        source.reset();
+    }
+
+    TQXSimpleDataProvider data;
+    TQXGridViewImpl *grid = new TQXGridViewImpl();
+    std::unique_ptr<QWidget> owner{grid};
+    std::unique_ptr<TQXGridEditableItemProvider> source = TQXGridEditableItemProvider::Create(grid->GetOwnedItemProvider());
+    TQXGridDataColumn *n = grid->AddDataColumn();
+    TQXGridDataColumn *m = grid->AddDataColumn();
+    bool active = false;
+};
+
 // Columns without an editor of their own share one line editor the grid owns; typing into a
 // focused cell edits it, Enter ends the cell's edit and leaving the row writes the value
 // through an editable source.
 TEST(GridViewImpl, EditsWithItsOwnLineEditor)
 {
-    TQXSimpleDataProvider data;
-    data.InsertColumns(0, 2, QStringLiteral("N,M"), QStringLiteral("n,n"));
-    data.InsertRow(0, {1, 2});
-    data.InsertRow(1, {3, 4});
-    auto *grid = new TQXGridViewImpl();
-    std::unique_ptr<QWidget> owner(grid);
-    grid->SetDataProvider(&data);
-    auto source = TQXGridEditableItemProvider::Create(grid->GetOwnedItemProvider());
-    grid->SetItemSource(source.get());
-    TQXGridDataColumn *n = grid->AddDataColumn(), *m = grid->AddDataColumn();
-    n->SetFieldName(QStringLiteral("N"));
-    m->SetFieldName(QStringLiteral("M"));
-    grid->resize(300, 120);
-    grid->show();
-    grid->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(grid));
+    EditableGrid f({{1, 2}, {3, 4}}, QSize(300, 120));
+    ASSERT_TRUE(f.active);
+    TQXGridViewImpl *grid = f.grid;
+    TQXGridDataColumn *n = f.n, *m = f.m;
+    TQXSimpleDataProvider &data = f.data;
+    TQXGridEditableItemProvider *source = f.source.get();
 
     TQXGridCellEditor *editor = grid->GetDelegate()->GetCellEditor(grid->GetIndex(0, n));
     ASSERT_NE(qobject_cast<TQXLineCellEditor *>(editor), nullptr);
@@ -123,31 +145,19 @@ TEST(GridViewImpl, EditsWithItsOwnLineEditor)
     EXPECT_EQ(grid->GetFocusedIndex(), grid->GetIndex(1, m));
     EXPECT_EQ(data.GetData(0, 1).AsInteger(), 42);
     EXPECT_EQ(data.GetData(0, 0).AsInteger(), 1);
-
-    owner.reset();
-    source.reset();
 }
 
 // The line editor takes the keyboard focus as the grid's focus moves, during the press: a
 // click still fires its event once and a drag still selects across cells.
 TEST(GridViewImpl, ClicksAndDragsWhileItsEditorTakesTheFocus)
 {
-    TQXSimpleDataProvider data;
-    data.InsertColumns(0, 2, QStringLiteral("N,M"), QStringLiteral("n,n"));
+    QList<TQXValueList> rows;
     for (int r = 0; r < 5; ++r)
-        data.InsertRow(r, {r, 10 * r});
-    auto *grid = new TQXGridViewImpl();
-    std::unique_ptr<QWidget> owner(grid);
-    grid->SetDataProvider(&data);
-    auto source = TQXGridEditableItemProvider::Create(grid->GetOwnedItemProvider());
-    grid->SetItemSource(source.get());
-    TQXGridDataColumn *n = grid->AddDataColumn(), *m = grid->AddDataColumn();
-    n->SetFieldName(QStringLiteral("N"));
-    m->SetFieldName(QStringLiteral("M"));
-    grid->resize(300, 200);
-    grid->show();
-    grid->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(grid));
+        rows.append({r, 10 * r});
+    EditableGrid f(rows, QSize(300, 200));
+    ASSERT_TRUE(f.active);
+    TQXGridViewImpl *grid = f.grid;
+    TQXGridDataColumn *n = f.n, *m = f.m;
     Render(grid);
     QStringList clicks;
     grid->OnCellClick = [&](TQXGridView *, const TQXGridCellIndex &index) {
@@ -171,9 +181,6 @@ TEST(GridViewImpl, ClicksAndDragsWhileItsEditorTakesTheFocus)
     EXPECT_EQ(bounds.R1, 2);
     EXPECT_EQ(bounds.R2, 4);
     EXPECT_TRUE(bounds.C1 == n && bounds.C2 == m);
-
-    owner.reset();
-    source.reset();
 }
 
 // A tool that counts what the grid tells it.

@@ -11,6 +11,7 @@
 #include <qxgrids/grid/LayoutManager.h>
 #include <qxgrids/grid/RowGroupElements.h>
 #include <qxgrids/grid/SelectionManager.h>
+#include <qxgrids/host/DropDownWindow.h>
 #include <qxgrids/interaction/SelectionTool.h>
 #include <qxgrids/model/EditableItemProvider.h>
 #include <qxgrids/model/GroupedItemProvider.h>
@@ -371,6 +372,33 @@ TEST(SelectionTool, ACellButtonActsWhenReleasedOverIt)
         EXPECT_EQ(f.log.join(QLatin1Char(' ')), QString::fromLatin1(c.events));
         EXPECT_FALSE(cell->GetButtonPressed());
     }
+}
+
+// A click on a cell's button while a drop-down is open closes the drop-down and does no more:
+// the press the closing drop-down delivers again does not reach the button.
+TEST(SelectionTool, APressThatClosesADropDownLeavesTheCellButtonAlone)
+{
+    ToolFixture f;
+    TQXGridDataColumn *column = f.grid->GetDataColumn(1);
+    column->SetButton(ButtonAction);
+    column->SetAlwaysShowButton(true);
+    f.grid->repaint();
+    auto *cell = dynamic_cast<TQXGridDataCellElement *>(f.grid->GetCellView(f.grid->GetBody(), f.grid->GetIndex(2, 1)));
+    ASSERT_NE(cell, nullptr);
+    const QRect bounds = f.grid->GetCellBounds(f.grid->GetIndex(2, 1));
+    const QPoint button = f.Screen(QPoint(bounds.right() - cell->GetButtonWidth() / 2, bounds.center().y()));
+
+    auto *dropDown = new TQXDropDownWindow(f.grid);
+    dropDown->DropDown(QRect(f.grid->mapToGlobal(button), QSize(10, 10)), QSize(60, 40));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dropDown));
+    QTest::mouseClick(f.grid->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      f.grid->mapTo(f.grid->window(), button));
+    EXPECT_FALSE(dropDown->IsOpen());
+    EXPECT_FALSE(cell->GetButtonPressed());
+    EXPECT_EQ(f.log.join(QLatin1Char(' ')), QString());
+
+    QTest::mouseClick(f.grid, Qt::LeftButton, Qt::NoModifier, button);  // the next click acts
+    EXPECT_EQ(f.log.count(QStringLiteral("action(2,1)")), 1);
 }
 
 // The context-menu key and Shift+F10 each bring one context-menu event.

@@ -15,6 +15,7 @@
 #include <qxgrids/grid/RowGroupElements.h>
 #include <qxgrids/grid/SelectionManager.h>
 #include <qxgrids/host/CursorMap.h>
+#include <qxgrids/host/DropDownWindow.h>
 #include <qxgrids/model/EditableItemProvider.h>
 
 #include <QContextMenuEvent>
@@ -368,6 +369,14 @@ void TQXGridSelectionTool::DoMouseDown(TMouseButton button, TShiftState shift, i
     FClickCell = cell;
     IQXGridEditRequestPtr request = button == mbLeft ? GetEditRequest(cell, shift, false, x, y) : nullptr;
     FClickRequest = request;
+    // The press that closed a cell's drop-down, delivered again: on that cell's button it must
+    // not open the drop-down once more.
+    if (TQXDropDownWindow::IsCloseUpReplay() && std::dynamic_pointer_cast<TQXCellButtonRequest>(request)) {
+        FClickRequest = nullptr;
+        FClickCell = nullptr;
+        FClickElement = nullptr;
+        return;
+    }
     if (button == mbLeft && (!request || request->CanFocus())) {
         const TQXGridSelectionMode mode = grid->GetSelectOptions()->GetMode();
         if (mode != SelectExtended || !(shift & (ssShift | ssCtrl)))

@@ -8,7 +8,9 @@
 #include <qxgrids/grid/GridDelegate.h>
 #include <qxgrids/grid/GridElements.h>
 #include <qxgrids/grid/LayoutManager.h>
+#include <qxgrids/grid/GridOptions.h>
 #include <qxgrids/grid/SelectionManager.h>
+#include <qxgrids/interaction/OrvoSelectionTool.h>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +237,60 @@ TEST(GridViewImpl, ASubclassSetsUpWithItsOwnFactories)
     grid->resize(200, 100);
     Render(grid);
     EXPECT_EQ(tool->layouts, 1);  // a layout tells the tool to place its views anew
+}
+
+// With the full grid's tool a header click sorts by the column by the grid's sorting style (the
+// default: ascending, descending, unsorted) and leaves the columns where they were scrolled to;
+// a column that is not sortable stays as it is, and a header click is no cell click.
+TEST(GridViewImpl, TheFullGridsToolSortsOnAHeaderClick)
+{
+    TQXSimpleDataProvider data;
+    data.InsertColumns(0, 3, QStringLiteral("A,B,C"), QStringLiteral("n,n,n"));
+    const int b[] = {3, 1, 4, 0, 5, 2};
+    for (int r = 0; r < 6; ++r)
+        data.InsertRow(r, {r, b[r], r});
+    auto form = std::make_unique<QWidget>();
+    auto *grid = new TQXGridViewImpl(form.get());
+    grid->SetDataProvider(&data);
+    grid->GetDisplayOptions()->SetFitStyle(TQXGridFitStyle::FitNone);
+    for (const char *name : {"A", "B", "C"}) {
+        TQXGridDataColumn *column = grid->AddDataColumn();
+        column->SetFieldName(QString::fromLatin1(name));
+        column->SetWidth(80);
+    }
+    grid->GetDataColumn(2)->SetWidth(200);  // the columns scroll sideways
+    grid->GetDataColumn(0)->SetSortable(false);
+    grid->SetActiveTool(std::make_shared<TQXOrvoGridSelectionTool>(grid));
+    int clicks = 0;
+    grid->OnCellClick = [&](TQXGridView *, const TQXGridCellIndex &) { ++clicks; };
+    form->resize(240, 200);
+    grid->setGeometry(0, 0, 240, 200);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    grid->repaint();
+    grid->SetLeftPos(20);
+    grid->repaint();
+    ASSERT_EQ(grid->GetLeftPos(), 20);
+    const auto first = [&] { return grid->GetCellData(grid->GetIndex(0, 0)).AsInteger(); };
+    const auto clickHeader = [&](int column) {
+        const QRect cell = grid->GetCellBounds(grid->GetIndex(grid->GetTopItem(), column));
+        const int y = grid->GetLayoutManager()->HeaderBounds().center().y();
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(cell.center().x(), y) + grid->ClientOrigin());
+        grid->repaint();
+    };
+    clickHeader(1);
+    EXPECT_EQ(first(), 3);
+    EXPECT_EQ(grid->GetSortFields(), QList<int>{1});
+    EXPECT_EQ(grid->GetLeftPos(), 20);
+    clickHeader(1);
+    EXPECT_EQ(first(), 4);
+    clickHeader(1);
+    EXPECT_EQ(first(), 0);
+    EXPECT_TRUE(grid->GetSortFields().isEmpty());
+    EXPECT_EQ(grid->GetLeftPos(), 20);
+    clickHeader(0);
+    EXPECT_TRUE(grid->GetSortFields().isEmpty());
+    EXPECT_EQ(clicks, 0);
 }
 
 } // namespace

@@ -159,8 +159,8 @@ TEST(GridFocus, TheFocusedCellsViewCarriesTheFocusedMark)
     EXPECT_FALSE(f.grid->GetPendingUpdate().isEmpty());  // both cells are repainted
 }
 
-// Moving the focus one row down marks the two cells it leaves and enters for painting, with
-// the cells' two-pixel update margin, and no more of their neighbours.
+// Moving the focus one row down marks the two cells it leaves and enters for painting, and
+// nothing of their neighbours.
 TEST(GridFocus, AFocusMoveRepaintsOnlyTheTwoCells)
 {
     GridFixture f;
@@ -180,7 +180,7 @@ TEST(GridFocus, AFocusMoveRepaintsOnlyTheTwoCells)
     for (const QRect &r : pending)
         if (r.left() >= bodyLeft - 2)
             cells |= r;
-    EXPECT_EQ(cells, (from | to).adjusted(-2, -2, 2, 2));
+    EXPECT_EQ(cells, from | to);  // a data cell draws inside itself: no neighbour's margin
 }
 
 TEST(GridFocus, TheInputMethodFollowsTheFocusedColumn)

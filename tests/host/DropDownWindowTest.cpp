@@ -183,6 +183,34 @@ TEST_F(DropDownWindowTest, AnOwnerThatKeepsItOpenGetsNoReplay)
     EXPECT_EQ(Other->Presses, 0);
 }
 
+TEST_F(DropDownWindowTest, AListOfItsOwnSwallowsTheOutsidePress)
+{
+    DropDown->SetReplayOutsidePress(false);
+    Open();
+    QTest::mouseClick(Window.windowHandle(), Qt::LeftButton, Qt::NoModifier, Other->geometry().center());
+    EXPECT_FALSE(DropDown->IsOpen());
+    EXPECT_EQ(Other->Presses, 0);
+}
+
+// A key the content leaves unaccepted comes back up to the window once and ends there.
+TEST_F(DropDownWindowTest, AKeyTheContentIgnoresEndsAtTheWindow)
+{
+    struct Ignoring : QWidget {
+        int keys = 0;
+        void keyPressEvent(QKeyEvent *e) override
+        {
+            ++keys;
+            e->ignore();
+        }
+    };
+    auto *content = new Ignoring;
+    DropDown->SetContent(content);
+    Open();
+    QTest::keyClick(Window.windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(content->keys, 1);
+    EXPECT_TRUE(DropDown->IsOpen());
+}
+
 TEST_F(DropDownWindowTest, ClosedByTheSystemCountsAsNotAccepted)
 {
     Open();

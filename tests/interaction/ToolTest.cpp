@@ -401,6 +401,75 @@ TEST(SelectionTool, APressThatClosesADropDownLeavesTheCellButtonAlone)
     EXPECT_EQ(f.log.count(QStringLiteral("action(2,1)")), 1);
 }
 
+// A tool hears the grid's selection change while it is the active tool, and only then.
+TEST(SelectionTool, HearsTheSelectionWhileActive)
+{
+    struct Recording : TQXGridSelectionTool {
+        using TQXGridSelectionTool::TQXGridSelectionTool;
+        QStringList heard;
+        void DoSelectionItemAdded(TQXGridSelectionItem *) override { heard << QStringLiteral("added"); }
+        void DoSelectionItemRemoved(TQXGridSelectionItem *) override { heard << QStringLiteral("removed"); }
+        void DoSelectionItemChanged(TQXGridSelectionItem *) override { heard << QStringLiteral("changed"); }
+        void DoSelectionCleared() override { heard << QStringLiteral("cleared"); }
+    };
+    ToolFixture f;
+    auto recording = std::make_shared<Recording>(f.grid);
+    f.tool = recording;
+    f.grid->SetActiveTool(recording);
+    f.Click(2, 1);
+    EXPECT_TRUE(recording->heard.contains(QStringLiteral("added")));
+    recording->heard.clear();
+    f.Click(4, 2, Qt::ShiftModifier);
+    EXPECT_TRUE(recording->heard.contains(QStringLiteral("changed")));
+    EXPECT_FALSE(recording->heard.contains(QStringLiteral("added")));
+    recording->heard.clear();
+    f.grid->ClearSelections();
+    EXPECT_FALSE(recording->heard.isEmpty());
+    recording->heard.clear();
+    f.tool = std::make_shared<TQXGridSelectionTool>(f.grid);
+    f.grid->SetActiveTool(f.tool);
+    f.Click(5, 1);
+    EXPECT_TRUE(recording->heard.isEmpty());
+}
+
+// The focused row's indicator cell and the focused column's header cell are shaded; the shade
+// follows the focus, and what it leaves is drawn as before.
+TEST(SelectionTool, TheFocusShadesItsRowAndColumnHeads)
+{
+    ToolFixture f;
+    const auto shown = [&] { return f.form->screen()->grabWindow(f.form->winId()).toImage(); };
+    const auto header = [&](int column) {
+        const QRect cell = f.grid->GetCellBounds(f.grid->GetIndex(0, column));
+        return f.Screen(QPoint(cell.left() + 8, f.grid->GetLayoutManager()->HeaderBounds().top() + 3));
+    };
+    const auto indicator = [&](int row) {
+        const QRect cell = f.grid->GetCellBounds(f.grid->GetIndex(row, 0));
+        return f.Screen(QPoint(f.grid->GetLayoutManager()->IndicatorBounds().left() + 3, cell.top() + 3));
+    };
+    const QImage before = shown();
+    f.Click(2, 1);
+    QImage now = shown();
+    EXPECT_LT(qGray(now.pixel(header(1))), qGray(before.pixel(header(1))));
+    EXPECT_EQ(now.pixel(header(3)), before.pixel(header(3)));
+    EXPECT_LT(qGray(now.pixel(indicator(2))), qGray(before.pixel(indicator(2))));
+    EXPECT_EQ(now.pixel(indicator(5)), before.pixel(indicator(5)));
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Down);
+    f.Key(Qt::Key_Down);
+    f.Key(Qt::Key_Down);
+    now = shown();
+    EXPECT_EQ(now.pixel(header(1)), before.pixel(header(1)));
+    EXPECT_LT(qGray(now.pixel(header(3))), qGray(before.pixel(header(3))));
+    EXPECT_EQ(now.pixel(indicator(2)), before.pixel(indicator(2)));
+    EXPECT_LT(qGray(now.pixel(indicator(5))), qGray(before.pixel(indicator(5))));
+    f.grid->InvalidateLayout();
+    f.grid->repaint();
+    EXPECT_TRUE(shown() == now);  // the moves left nothing behind
+    if (qEnvironmentVariableIsSet("QX_SAVE_PICTURES"))
+        now.save(QDir::temp().filePath(QStringLiteral("tool-focus-heads.png")));
+}
+
 // The context-menu key and Shift+F10 each bring one context-menu event.
 TEST(SelectionTool, TheKeyboardOpensTheContextMenu)
 {
@@ -423,7 +492,8 @@ TEST(SelectionTool, TheKeyboardOpensTheContextMenu)
     EXPECT_EQ(counter.count, 2);
 }
 
-// A click on a group's expand handle collapses the group; another opens it again.
+// A click on a group's expand handle collapses the group; another opens it again. A double click
+// on the group's header row toggles it too.
 TEST(SelectionTool, AnExpandHandleClickTogglesItsGroup)
 {
     class GroupingGrid : public TQXGridView {
@@ -464,6 +534,14 @@ TEST(SelectionTool, AnExpandHandleClickTogglesItsGroup)
     grid->repaint();
     EXPECT_LT(grid->GetItemCount(), expanded);
     QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, centre + grid->ClientOrigin());
+    grid->repaint();
+    EXPECT_EQ(grid->GetItemCount(), expanded);
+    // A double click on the group's header row does the same.
+    const QPoint header = grid->GetRowGroupView()->GetHeader(0)->GetCell()->BoundsByContainer().center().toPoint();
+    QTest::mouseDClick(grid, Qt::LeftButton, Qt::NoModifier, header + grid->ClientOrigin());
+    grid->repaint();
+    EXPECT_LT(grid->GetItemCount(), expanded);
+    QTest::mouseDClick(grid, Qt::LeftButton, Qt::NoModifier, header + grid->ClientOrigin());
     grid->repaint();
     EXPECT_EQ(grid->GetItemCount(), expanded);
     grid->SetActiveTool(nullptr);

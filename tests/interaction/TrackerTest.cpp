@@ -4,6 +4,8 @@
 // auto-scroll timer ticked by hand (pointer distance -> rows or columns per tick), drawing only
 // the row it scrolls in, and stopping when the pointer comes back.
 #include <qxgrids/data/SimpleDataProvider.h>
+#include <qxgrids/drawing/DrawingContext.h>
+#include <qxgrids/drawing/Fill.h>
 #include <qxgrids/grid/Column.h>
 #include <qxgrids/grid/ColumnGroup.h>
 #include <qxgrids/grid/GridOptions.h>
@@ -11,6 +13,7 @@
 #include <qxgrids/grid/GridView.h>
 #include <qxgrids/grid/LayoutManager.h>
 #include <qxgrids/grid/SelectionManager.h>
+#include <qxgrids/interaction/DragTracker.h>
 #include <qxgrids/interaction/ResizeTrackers.h>
 #include <qxgrids/interaction/SelectionTool.h>
 
@@ -311,6 +314,55 @@ TEST(DragTrackers, AResizedColumnIsDrawnInPlace)
     EXPECT_TRUE(live == whole);
 }
 
+// A tracker's feedback sprite shows from the start, follows each accepted point and goes at
+// the stop (or with the tracker), leaving the grid as it was.
+TEST(DragTrackers, AFeedbackSpriteFollowsTheDragAndGoesAtTheEnd)
+{
+    struct Box : TQXSprite {
+        TQXSolidBrush Fill{TQXColor(255, 0, 0)};
+        void DoDraw(TQXDrawingContext &dc) override { dc.DrawRect(&Fill, nullptr, QRectF(0, 0, GetWidth(), GetHeight())); }
+    };
+    struct BoxTracker : TQXGridDragTracker {
+        using TQXGridDragTracker::TQXGridDragTracker;
+        std::unique_ptr<TQXSprite> GetFeedback() override
+        {
+            auto box = TQXSprite::CreateFree<Box>();
+            box->SetBounds(QRect(10, 40, 20, 20));
+            return box;
+        }
+        void DoMoveFeedback(TQXSprite *sprite, int x, int y) override { sprite->SetBounds(QRect(x, y, 20, 20)); }
+        bool DoDrag(int, int y) override { return y < 200; }  // points further down are refused
+    };
+    TrackerFixture f;
+    const auto red = [&](QPoint client) {
+        return f.grid->grab().toImage().pixelColor(f.Screen(client)) == QColor(Qt::red);
+    };
+    const QImage before = f.grid->grab().toImage();
+    for (const bool completed : {true, false}) {
+        SCOPED_TRACE(completed ? "completed" : "cancelled");
+        BoxTracker tracker(f.grid);
+        ASSERT_TRUE(tracker.Start(15, 45));
+        ASSERT_NE(tracker.GetFeedbackSprite(), nullptr);
+        EXPECT_TRUE(f.grid->GetFeedbackLayer()->Contains(tracker.GetFeedbackSprite()));
+        EXPECT_TRUE(red(QPoint(15, 45)));
+        EXPECT_TRUE(tracker.Drag(100, 100));
+        EXPECT_FALSE(red(QPoint(15, 45)));
+        EXPECT_TRUE(red(QPoint(110, 110)));
+        EXPECT_FALSE(tracker.Drag(100, 220));  // refused: the box stays
+        EXPECT_TRUE(red(QPoint(110, 110)));
+        tracker.Stop(100, 220, completed);
+        EXPECT_EQ(tracker.GetFeedbackSprite(), nullptr);
+        EXPECT_EQ(f.grid->GetFeedbackLayer()->GetChildCount(), 0);
+        EXPECT_TRUE(f.grid->grab().toImage() == before);
+    }
+    {
+        auto tracker = std::make_unique<BoxTracker>(f.grid);
+        ASSERT_TRUE(tracker->Start(15, 45));
+        tracker.reset();  // gone without a stop
+        EXPECT_EQ(f.grid->GetFeedbackLayer()->GetChildCount(), 0);
+    }
+}
+
 struct SelectCase {
     const char *name;
     TQXGridSelectionStyle style;
@@ -386,10 +438,11 @@ TEST(DragTrackers, AutoScrollSpeedFollowsTheDistance)
         // The run ends at the row scrolled in last: the first or the last laid out.
         auto *rows = dynamic_cast<TQXRowsSelection *>(f.grid->GetSelectionManager()->GetCurrent());
         ASSERT_NE(rows, nullptr);
-        if (c.distance < 0)
+        if (c.distance < 0) {
             EXPECT_EQ(rows->GetEndRow(), f.grid->GetTopItem());
-        else if (c.top != c.startTop)
+        } else if (c.top != c.startTop) {
             EXPECT_EQ(rows->GetEndRow(), std::min(29, f.grid->GetTopItem() + f.Layout()->ItemCount() - 1));
+        }
         f.Release(QPoint(from.x(), edge + c.distance));
     }
 }

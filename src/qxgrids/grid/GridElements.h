@@ -122,7 +122,9 @@ protected:
 // A body cell of a data column: its cell button, editor button and error mark at the right.
 class TQXGridDataCellElement : public TQXGridIndexedCellElement {
 public:
-    TQXGridDataCellElement() : TQXGridIndexedCellElement(QStringLiteral("dataCell")) {}
+    // A data cell draws inside its bounds (the focus outline over it too), so repainting one
+    // repaints nothing of its neighbours.
+    TQXGridDataCellElement() : TQXGridIndexedCellElement(QStringLiteral("dataCell")) { SetUpdateInflation(0); }
     TQXGridCell *GetModel() override;
 
     bool IsFocused() const { return FFocused; }

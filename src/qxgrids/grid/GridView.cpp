@@ -366,10 +366,14 @@ void TQXGridView::SetFocusedIndex(const TQXGridCellIndex &value, bool select)
     if (!(FFocusedIndex == old))
         return;
     MarkFocusedCell(old, false);
+    if (columnChanged)
+        MarkFocusedColumn(old);
     FFocusedIndex = index;
     FocusedIndexChanged();
     // A handler of the change may have moved the focus on: what follows is for where it is now.
     MarkFocusedCell(FFocusedIndex, true);
+    if (old.Column != FFocusedIndex.Column)
+        MarkFocusedColumn(FFocusedIndex);
     if (FFocusedIndex.IsValid(this))
         ApplyInputMethod(FFocusedIndex.Column);
     EditFocusChanged();
@@ -405,6 +409,16 @@ void TQXGridView::MarkFocusedCell(const TQXGridCellIndex &index, bool focused)
     // The row's indicator draws the focus mark.
     if (TQXGridBarCellElement *mark = FIndicatorView ? FIndicatorView->FindCell(index.ItemIndex) : nullptr)
         InvalidateElement(mark);
+}
+
+// The tool shades the focused column's header and footer cells.
+void TQXGridView::MarkFocusedColumn(const TQXGridCellIndex &index)
+{
+    if (index.Column == nullptr)
+        return;
+    for (TQXGridObject *part : {static_cast<TQXGridObject *>(FHeader.get()), static_cast<TQXGridObject *>(FFooter.get())})
+        if (TQXGridCellElement *cell = GetCellView(part, index))
+            InvalidateElement(cell);
 }
 
 // Qt cannot open or close an input method from a program: a disabled mode turns input methods

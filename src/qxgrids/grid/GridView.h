@@ -407,6 +407,8 @@ public:
     void SetActiveTool(IQXGridToolPtr value);
     // The drop-down list open over the grid (a filter selector, an editor's list), which gets
     // the navigation keys and the wheel while it is open; nil when none is.
+    // Where drag trackers put the sprites that show a gesture (a dragged column, a drop mark).
+    TQXLayerElement *GetFeedbackLayer() const { return FFeedbackLayer; }
     QWidget *GetInList() const { return FInList.data(); }
     void SetInList(QWidget *value) { FInList = value; }
 
@@ -608,6 +610,8 @@ private:
     void ForgetColumnViews(const TQXGridColumn *column);
     // The focused mark of the cell's view, repainted.
     void MarkFocusedCell(const TQXGridCellIndex &index, bool focused);
+    // The header and footer cells of the index's column, repainted.
+    void MarkFocusedColumn(const TQXGridCellIndex &index);
     // The window's input method follows the focused data column.
     void ApplyInputMethod(const TQXGridColumn *column);
     // The selection becomes the focused cell.

@@ -145,21 +145,38 @@ void TQXDropDownWindow::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
+    // A key the content leaves unaccepted travels up to this window again: it ends here.
+    if (FForwarding) {
+        event->ignore();
+        return;
+    }
     QWidget *receiver = nullptr;
     if (FContent && IsContentKey(event))
         receiver = FContent->focusProxy() ? FContent->focusProxy() : FContent;
     else
         receiver = FKeyTarget.data();
     if (receiver)
-        QCoreApplication::sendEvent(receiver, event);
+        Forward(receiver, event);
     else
         event->ignore();
 }
 
 void TQXDropDownWindow::keyReleaseEvent(QKeyEvent *event)
 {
-    if (FKeyTarget && !(FContent && IsContentKey(event)))
-        QCoreApplication::sendEvent(FKeyTarget, event);
+    if (FForwarding)
+        event->ignore();
+    else if (FKeyTarget && !(FContent && IsContentKey(event)))
+        Forward(FKeyTarget, event);
+}
+
+void TQXDropDownWindow::Forward(QWidget *receiver, QEvent *event)
+{
+    FForwarding = true;
+    struct Reset {
+        bool &Flag;
+        ~Reset() { Flag = false; }
+    } reset{FForwarding};
+    QCoreApplication::sendEvent(receiver, event);
 }
 
 void TQXDropDownWindow::mousePressEvent(QMouseEvent *event)
@@ -169,7 +186,7 @@ void TQXDropDownWindow::mousePressEvent(QMouseEvent *event)
         return;
     }
     RequestCloseUp(false);
-    if (!isVisible())
+    if (!isVisible() && FReplayOutsidePress)
         ReplayPress(*event);
 }
 

@@ -53,6 +53,10 @@ public:
 
     // True only while a press that closed a drop-down is being delivered again.
     static bool IsCloseUpReplay();
+    // Whether a press outside is delivered again after the close (on by default); a drop-down
+    // that is a list of its own, opened by no button, swallows it.
+    bool GetReplayOutsidePress() const { return FReplayOutsidePress; }
+    void SetReplayOutsidePress(bool value) { FReplayOutsidePress = value; }
 
 protected:
     void RequestCloseUp(bool accept);
@@ -69,11 +73,14 @@ protected:
 
 private:
     void ReplayPress(const QMouseEvent &press);
+    void Forward(QWidget *receiver, QEvent *event);
 
     QWidget *FContent = nullptr;
     QPointer<QWidget> FKeyTarget;
     bool FOpen = false;
     bool FClosing = false;
+    bool FForwarding = false;  // a key is on its way to the content or the key target
+    bool FReplayOutsidePress = true;
 };
 
 } // namespace QXGrids

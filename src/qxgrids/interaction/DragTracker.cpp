@@ -27,12 +27,23 @@ QPointF LocalPoint(const TQXSprite *sprite, int x, int y) { return QPointF(x, y)
 
 // --- The base -------------------------------------------------------------------------------------
 
+TQXGridDragTracker::~TQXGridDragTracker()
+{
+    // Freeing the sprite takes it out of the layer.
+    FFeedback.reset();
+}
+
 bool TQXGridDragTracker::Start(int x, int y)
 {
     if (!DoStart(x, y))
         return false;
     FActivated = true;
     FStartPos = QPoint(x, y);
+    FFeedback = GetFeedback();
+    if (FFeedback) {
+        FGrid->GetFeedbackLayer()->Add(FFeedback.get());
+        FGrid->Update();
+    }
     return true;
 }
 
@@ -41,7 +52,20 @@ bool TQXGridDragTracker::Drag(int x, int y)
     if (FCurrent == QPoint(x, y))
         return true;
     FCurrent = QPoint(x, y);
-    return DoDrag(x, y);
+    const bool accepted = DoDrag(x, y);
+    if (accepted && FFeedback) {
+        DoMoveFeedback(FFeedback.get(), x, y);
+        FGrid->Update();
+    }
+    return accepted;
+}
+
+void TQXGridDragTracker::RemoveFeedback()
+{
+    if (!FFeedback)
+        return;
+    FFeedback.reset();
+    FGrid->Update();
 }
 
 void TQXGridDragTracker::Stop(int x, int y, bool completed)
@@ -50,6 +74,7 @@ void TQXGridDragTracker::Stop(int x, int y, bool completed)
         bool &Activated;
         ~Deactivate() { Activated = false; }
     } deactivate{FActivated};
+    RemoveFeedback();
     if (completed)
         DoCompleted(x, y);
     else

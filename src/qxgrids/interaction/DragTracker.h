@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 
 namespace QXGrids {
 
@@ -17,12 +18,16 @@ class TQXGridColumn;
 class TQXGridDataCellElement;
 class TQXGridSelectionItem;
 class TQXGridView;
+class TQXSprite;
 class TQXTimer;
 
+// A tracker may show a feedback sprite while it runs (a dragged column's box, say): made by
+// GetFeedback at the start, placed in the grid's feedback layer, moved by DoMoveFeedback at
+// each accepted point, and taken away at the stop or when the tracker goes.
 class TQXGridDragTracker {
 public:
     explicit TQXGridDragTracker(TQXGridView *grid) : FGrid(grid) {}
-    virtual ~TQXGridDragTracker() = default;
+    virtual ~TQXGridDragTracker();
     TQXGridDragTracker(const TQXGridDragTracker &) = delete;
     TQXGridDragTracker &operator=(const TQXGridDragTracker &) = delete;
 
@@ -50,6 +55,8 @@ public:
     virtual bool CanAccept(int, int) const { return true; }
     // A gesture that turns into another one at this point (nil: none).
     virtual IQXGridEditRequestPtr GetNextRequest(int, int) const { return nullptr; }
+    // The feedback sprite while the tracker runs; null when it shows none.
+    TQXSprite *GetFeedbackSprite() const { return FFeedback.get(); }
 
 protected:
     virtual bool DoStart(int, int) { return true; }
@@ -57,9 +64,14 @@ protected:
     virtual void DoCompleted(int, int) {}
     virtual void DoCanceled(int, int) {}
     virtual void DoEnded() {}
+    virtual std::unique_ptr<TQXSprite> GetFeedback() { return nullptr; }
+    virtual void DoMoveFeedback(TQXSprite *, int, int) {}
 
 private:
+    void RemoveFeedback();
+
     TQXGridView *FGrid;
+    std::unique_ptr<TQXSprite> FFeedback;
     bool FActivated = false;
     QPoint FStartPos;
     QPoint FCurrent{INT_MIN, INT_MIN};

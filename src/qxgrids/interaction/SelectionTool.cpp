@@ -71,7 +71,10 @@ bool IsNavigationKey(int key)
 
 TQXGridSelectionTool::TQXGridSelectionTool(TQXGridView *owner)
     : TQXAbstractGridTool(owner), FHoverFeedback(TQXSprite::CreateFree<TQXGridHoverFeedback>(owner)),
-      FFocusedView(TQXSprite::CreateFree<TQXGridFocusedView>(owner))
+      FFocusedView(TQXSprite::CreateFree<TQXGridFocusedView>(owner)),
+      FColumnHeaderMask(TQXSprite::CreateFree<TQXGridFocusMask>(owner, TQXGridFocusMask::ColumnHeader)),
+      FColumnFooterMask(TQXSprite::CreateFree<TQXGridFocusMask>(owner, TQXGridFocusMask::ColumnFooter)),
+      FRowHeaderMask(TQXSprite::CreateFree<TQXGridFocusMask>(owner, TQXGridFocusMask::RowHeader))
 {
 }
 
@@ -136,31 +139,44 @@ void TQXGridSelectionTool::HoveringChanged() { SetHoveredCell(nullptr); }
 
 void TQXGridSelectionTool::DoActivate()
 {
-    AddFocusView(FFocusedView.get());
+    if (TQXGridSelectionManager *selections = GetOwner()->GetSelectionManager())
+        selections->AddChangeListener(this);
+    for (TQXSprite *view : FocusViews())
+        AddFocusView(view);
     ResetFocusedView();
 }
 
 void TQXGridSelectionTool::ResetFocusedView()
 {
     const TQXGridView *grid = GetOwner();
-    FFocusedView->SetBounds(0, 0, float(grid->ClientWidth()), float(grid->ClientHeight()));
+    for (TQXSprite *view : FocusViews())
+        view->SetBounds(0, 0, float(grid->ClientWidth()), float(grid->ClientHeight()));
 }
 
 // A grid going away has freed its columns already: its cells are left alone.
 void TQXGridSelectionTool::DoDeactivate()
 {
     FDragTracker.reset();
+    if (TQXGridSelectionManager *selections = GetOwner()->GetSelectionManager())
+        selections->RemoveChangeListener(this);
     if (GetOwner()->IsDestroying() || GetOwner()->IsDisposing()) {
         FHoveredCell = nullptr;
         return;
     }
-    RemoveFocusView(FFocusedView.get());
+    const auto views = FocusViews();
+    for (auto view = views.rbegin(); view != views.rend(); ++view)
+        RemoveFocusView(*view);
     SetHoveredCell(nullptr);
 }
 
 void TQXGridSelectionTool::DoGridLayoutChanged() { SetHoverLock(); }
 
 // --- Requests and trackers ------------------------------------------------------------------------
+
+std::array<TQXSprite *, 4> TQXGridSelectionTool::FocusViews() const
+{
+    return {FColumnHeaderMask.get(), FColumnFooterMask.get(), FRowHeaderMask.get(), FFocusedView.get()};
+}
 
 TQXGridCellElement *TQXGridSelectionTool::CellAt(int x, int y) const
 {
@@ -532,6 +548,16 @@ void TQXGridSelectionTool::DoDblClick(int x, int y)
         return;
     if (auto grip = std::dynamic_pointer_cast<TQXColumnResizeRequest>(GetEditRequest(cell, TShiftState(), true, x, y))) {
         grid->FitColumnWidth(grip->GetHeaderCell()->GetIndex().Column);
+        return;
+    }
+    // A group header row opens or closes its group (a footer row's: the group it closes).
+    if (auto *header = dynamic_cast<TQXGridRowGroupHeaderCellElement *>(cell)) {
+        TQXGridItem *item = grid->GetItem(header->GetIndex());
+        auto *group = dynamic_cast<TQXGridGroupItem *>(item);
+        if (group == nullptr && item != nullptr)
+            group = item->GetParent();
+        if (group)
+            group->SetExpanded(!group->GetExpanded());
         return;
     }
     auto *indexed = dynamic_cast<TQXGridIndexedCellElement *>(cell);

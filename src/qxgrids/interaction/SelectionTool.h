@@ -6,14 +6,17 @@
 #include <qxgrids/drawing/Sprite.h>
 #include <qxgrids/grid/GridElements.h>
 #include <qxgrids/grid/GridTool.h>
+#include <qxgrids/grid/SelectionManager.h>
 
 #include <QPoint>
 
+#include <array>
 #include <memory>
 
 namespace QXGrids {
 
 class TQXGridCellHandle;
+class TQXGridFocusMask;
 class TQXGridFocusedView;
 class TQXGridHoverFeedback;
 class TQXGridVisualObject;
@@ -43,7 +46,7 @@ class TQXGridVisualObject;
 // and moving more than five pixels away from there lifts it, so that cells sliding under a
 // still pointer are not tinted one after another.
 // ============================================================================================
-class TQXGridSelectionTool : public TQXAbstractGridTool {
+class TQXGridSelectionTool : public TQXAbstractGridTool, private TQXGridSelectionChangeListener {
 public:
     // How far (on either axis) the pointer moves from a press before it drags.
     static constexpr int DragThreshold = 3;
@@ -54,6 +57,11 @@ public:
     TQXGridCellElement *GetHoveredCell() const { return FHoveredCell.Get(); }
     TQXGridHoverFeedback *GetHoverFeedback() const { return FHoverFeedback.get(); }
     TQXGridFocusedView *GetFocusedView() const { return FFocusedView.get(); }
+    // The shades over the focused row's indicator cell and the focused column's header and
+    // footer cells.
+    TQXGridFocusMask *GetRowHeaderMask() const { return FRowHeaderMask.get(); }
+    TQXGridFocusMask *GetColumnHeaderMask() const { return FColumnHeaderMask.get(); }
+    TQXGridFocusMask *GetColumnFooterMask() const { return FColumnFooterMask.get(); }
     bool IsHoverLocked() const { return FHoverLock; }
     TQXGridDragTracker *GetDragTracker() const { return FDragTracker.get(); }
     int GetLastCheckIndex() const { return FLastCheckIndex; }
@@ -94,6 +102,11 @@ protected:
     virtual void CellHandleClicked(TQXGridCellHandle *handle);
     virtual void CellClicked(const TQXGridCellIndex &index);
     virtual void CellDblClicked(const TQXGridCellIndex &index);
+    // The grid's selection changed (heard while the tool is active); nothing here.
+    virtual void DoSelectionItemAdded(TQXGridSelectionItem *) {}
+    virtual void DoSelectionItemRemoved(TQXGridSelectionItem *) {}
+    virtual void DoSelectionItemChanged(TQXGridSelectionItem *) {}
+    virtual void DoSelectionCleared() {}
 
     void SetHoveredCell(TQXGridCellElement *cell);
     void SetHoverLock();
@@ -108,10 +121,16 @@ protected:
     std::unique_ptr<TQXGridDragTracker> MakeTracker(const IQXGridEditRequestPtr &request);
 
 private:
+    void ItemAdded(TQXGridSelectionManager *, TQXGridSelectionItem *item) override { DoSelectionItemAdded(item); }
+    void ItemRemoved(TQXGridSelectionManager *, TQXGridSelectionItem *item) override { DoSelectionItemRemoved(item); }
+    void ItemChanged(TQXGridSelectionManager *, TQXGridSelectionItem *item) override { DoSelectionItemChanged(item); }
+    void Cleared(TQXGridSelectionManager *) override { DoSelectionCleared(); }
     // Whether the cell shows the feedback: a body cell of an item, not focused, while hovering
     // and while the grid's hovering options are enabled.
     bool ShowsFeedback(TQXGridCellElement *cell) const;
     TQXGridCellElement *CellAt(int x, int y) const;
+    // The views in the focus layer, bottom first.
+    std::array<TQXSprite *, 4> FocusViews() const;
     bool Selects() const;
     // The navigation keys; Shift extends the current selection instead of moving the focus.
     void Navigate(int key, TShiftState shift);
@@ -128,6 +147,7 @@ private:
 
     std::unique_ptr<TQXGridHoverFeedback> FHoverFeedback;
     std::unique_ptr<TQXGridFocusedView> FFocusedView;
+    std::unique_ptr<TQXGridFocusMask> FColumnHeaderMask, FColumnFooterMask, FRowHeaderMask;
     TQXSpritePtr<TQXGridCellElement> FHoveredCell;
     bool FHoverLock = false;
     QPoint FHoverLockPos;

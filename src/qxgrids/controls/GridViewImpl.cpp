@@ -1,4 +1,5 @@
 #include "GridViewImpl.h"
+#include "LookupCellEditor.h"
 
 #include <qxgrids/editing/CellEditors.h>
 #include <qxgrids/grid/GridDelegate.h>
@@ -23,7 +24,7 @@ protected:
 // first control made (the areas that bring them hold no static initialisers).
 void RegisterKinds()
 {
-    static const bool registered = (RegisterCellRenderers(), RegisterCellEditors(), true);
+    static const bool registered = (RegisterCellRenderers(), RegisterCellEditors(), RegisterLookupCellEditor(), true);
     Q_UNUSED(registered);
 }
 

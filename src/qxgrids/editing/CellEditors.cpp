@@ -1,4 +1,6 @@
 #include "CellEditors.h"
+#include "DateCellEditor.h"
+#include "ListCellEditor.h"
 #include "NumberCellEditor.h"
 
 #include <qxgrids/grid/GridView.h>
@@ -379,6 +381,10 @@ void RegisterCellEditors()
 {
     TQXGridFactories::RegisterCellEditor(QStringLiteral("text"),
                                          [](QObject *owner) { return new TQXLineCellEditor(owner); });
+    TQXGridFactories::RegisterCellEditor(QStringLiteral("list"),
+                                         [](QObject *owner) { return new TQXListCellEditor(owner); });
+    TQXGridFactories::RegisterCellEditor(QStringLiteral("date"),
+                                         [](QObject *owner) { return new TQXDateTimeCellEditor(owner); });
     TQXGridFactories::RegisterCellEditor(QStringLiteral("number"),
                                          [](QObject *owner) { return new TQXNumberCellEditor(owner); });
 }

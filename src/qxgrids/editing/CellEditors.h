@@ -210,7 +210,7 @@ private:
 };
 
 // Puts the editor kinds the grid makes by name (TQXGridView::CreateCellEditor) into the grid's
-// factory table: "text" and "number". Called once by the controls' set-up; calling it again does no harm.
+// factory table: "text", "list", "date" and "number". Called once by the controls' set-up; calling it again does no harm.
 void RegisterCellEditors();
 
 } // namespace QXGrids

@@ -17,7 +17,7 @@
 namespace QXGrids {
 
 class TQXGridCellElement;
-class TQXGridCellIndex;
+struct TQXGridCellIndex;
 class TQXGridSelectionItem;
 class TQXGridSelectionView;
 class TQXGridView;
